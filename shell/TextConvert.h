@@ -1,0 +1,14 @@
+// The one place where text changes encoding. The program keeps ANSI text (code page 936 on its
+// users' machines) in std::string and UTF-16 in std::wstring; everything that crosses between the
+// two, or to UTF-8 files, goes through these helpers.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+std::wstring AnsiToWide(std::string_view text);
+std::string WideToAnsi(std::wstring_view text);
+std::wstring Utf8ToWide(std::string_view text);
+std::string WideToUtf8(std::wstring_view text);
+std::string AnsiToUtf8(std::string_view text);
+std::string Utf8ToAnsi(std::string_view text);

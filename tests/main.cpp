@@ -1,0 +1,17 @@
+// Test entry: every test process runs under the Chinese code page, as the program's users do.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <ole2.h>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    if (GetACP() != 936) {
+        std::fprintf(stderr, "The ANSI code page is %u, not 936: run the tests through tools/wine.\n", GetACP());
+        return 1;
+    }
+    ::testing::InitGoogleTest(&argc, argv);
+    OleInitialize(nullptr);
+    int result = RUN_ALL_TESTS();
+    OleUninitialize();
+    return result;
+}

@@ -1,0 +1,2 @@
+// Numeric identifiers shared by the resource scripts and the code.
+#pragma once

@@ -1,0 +1,56 @@
+// Helpers shared by the test files: where the built programs are, scratch folders, and waiting
+// for a window or a condition while the test thread keeps pumping its messages.
+#pragma once
+
+#include <windows.h>
+#include <functional>
+#include <string>
+
+// The folder of the running test executable (the build folder), with a trailing backslash.
+std::string BuildDir();
+
+// Pumps this thread's messages for the given time.
+void PumpMessagesFor(DWORD milliseconds);
+
+// Pumps messages until the condition holds or the time runs out; returns the condition's last value.
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMilliseconds = 5000);
+
+// A fresh empty folder under the temporary directory, removed with everything in it on destruction.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& Path() const { return path_; } // with a trailing backslash
+    std::string File(const std::string& name) const { return path_ + name; }
+
+private:
+    std::string path_;
+};
+
+// Writes bytes to a file, replacing it; returns false when the file cannot be written.
+bool WriteFileBytes(const std::string& path, const std::string& bytes);
+// Reads a whole file; empty when it does not exist.
+std::string ReadFileBytes(const std::string& path);
+
+// A child process started from a command line; killed on destruction if still running.
+class ChildProcess {
+public:
+    explicit ChildProcess(const std::string& commandLine);
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    bool Started() const { return process_ != nullptr; }
+    DWORD Id() const { return id_; }
+    HANDLE Handle() const { return process_; }
+    // Waits for the process to end; returns its exit code, or STILL_ACTIVE on time-out.
+    DWORD Wait(DWORD timeoutMilliseconds);
+    void Kill();
+
+private:
+    HANDLE process_ = nullptr;
+    DWORD id_ = 0;
+};

@@ -27,7 +27,7 @@ run: build
 	tools/run-browser $(BUILD)/quillfen.exe $(URL)
 
 bench: build
-	tools/wine --host tools/bench $(BUILD)
+	tools/wine --host tools/run-bench $(BUILD) $(FILTER)
 
 clean:
 	rm -rf $(BUILD)

@@ -1,0 +1,27 @@
+// A small benchmark registry: each benchmark file registers named cases that print their own
+// figures. quillfen_bench.exe runs them all, or those whose names contain its argument.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using BenchmarkFunction = std::function<void()>;
+
+struct BenchmarkRegistration {
+    BenchmarkRegistration(const char* name, BenchmarkFunction function);
+};
+
+#define BENCHMARK_CASE(name)                                                                                           \
+    static void Benchmark_##name();                                                                                    \
+    static BenchmarkRegistration registration_##name(#name, Benchmark_##name);                                        \
+    static void Benchmark_##name()
+
+// Wall-clock milliseconds from a high-resolution counter.
+double NowMilliseconds();
+// The private bytes of this process (PROCESS_MEMORY_COUNTERS_EX::PrivateUsage).
+size_t PrivateBytes();
+// Median of the values (the values are reordered).
+double Median(std::vector<double>& values);
+// One figure line: "name: value unit".
+void PrintFigure(const std::string& name, double value, const char* unit);

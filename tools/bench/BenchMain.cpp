@@ -1,0 +1,61 @@
+#include "Bench.h"
+
+#include <windows.h>
+#include <ole2.h>
+#include <psapi.h>
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::vector<std::pair<std::string, BenchmarkFunction>>& Registry() {
+    static std::vector<std::pair<std::string, BenchmarkFunction>> registry;
+    return registry;
+}
+
+} // namespace
+
+BenchmarkRegistration::BenchmarkRegistration(const char* name, BenchmarkFunction function) {
+    Registry().emplace_back(name, std::move(function));
+}
+
+double NowMilliseconds() {
+    LARGE_INTEGER frequency, counter;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&counter);
+    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+size_t PrivateBytes() {
+    PROCESS_MEMORY_COUNTERS_EX counters = {};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
+    return counters.PrivateUsage;
+}
+
+double Median(std::vector<double>& values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+void PrintFigure(const std::string& name, double value, const char* unit) {
+    std::printf("%-60s %12.3f %s\n", name.c_str(), value, unit);
+    std::fflush(stdout);
+}
+
+int main(int argc, char** argv) {
+    OleInitialize(nullptr);
+    std::string filter = argc > 1 ? argv[1] : "";
+    for (auto& [name, function] : Registry()) {
+        if (!filter.empty() && name.find(filter) == std::string::npos) continue;
+        std::printf("== %s\n", name.c_str());
+        std::fflush(stdout);
+        function();
+    }
+    OleUninitialize();
+    return 0;
+}

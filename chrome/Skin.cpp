@@ -1,0 +1,209 @@
+// Loading the skin and the three drawing primitives every bar paints with.
+#include "chrome/Skin.h"
+
+#include <objidl.h>
+#include <cstring>
+
+namespace gp = Gdiplus;
+namespace flat = Gdiplus::DllExports;
+
+HFONT SkinFont = nullptr;
+HBRUSH SkinBrush = nullptr;
+HPEN SkinPen = nullptr;
+HPEN BlackPen = nullptr;
+HCURSOR ArrowCursor = nullptr;
+
+gp::GpImageAttributes* DimAttributes = nullptr;
+gp::GpImageAttributes* GreyAttributes = nullptr;
+
+gp::GpImage* BgItemImage = nullptr;
+gp::GpImage* BgSidebarImage = nullptr;
+gp::GpImage* BgStatusBarImage = nullptr;
+gp::GpImage* BgTabBarImage = nullptr;
+gp::GpImage* BgToolBarImage = nullptr;
+gp::GpImage* BtnAddressBarImage = nullptr;
+gp::GpImage* IcoSideImage = nullptr;
+gp::GpImage* IcoStandardImage = nullptr;
+gp::GpImage* IcoTabBarImage = nullptr;
+gp::GpImage* IcoTitleBarImage = nullptr;
+gp::GpImage* TabCloseImage = nullptr;
+gp::GpImage* TabItemImage = nullptr;
+
+namespace {
+
+ULONG_PTR graphicsToken = 0;
+int skinLoadCount = 0;
+
+// Geometry of "BG_ITEM": two state columns of 15, each a three-slice of 5 + 5 + 5, 26 high.
+constexpr int ItemColumnWidth = 15;
+constexpr int ItemSliceWidth = 5;
+constexpr int ItemSourceHeight = 26;
+
+// Geometry of "TAB_ITEM": three state cells of 11, each a 5-pixel cap, a 1-pixel middle, a 5-pixel cap.
+constexpr int TabCellWidth = 11;
+constexpr int TabCapWidth = 5;
+
+gp::GpImageAttributes* CreateAttributes(const gp::ColorMatrix& matrix) {
+    gp::GpImageAttributes* attributes = nullptr;
+    if (flat::GdipCreateImageAttributes(&attributes) != gp::Ok) return nullptr;
+    if (flat::GdipSetImageAttributesColorMatrix(attributes, gp::ColorAdjustTypeDefault, TRUE, &matrix, nullptr,
+                                                gp::ColorMatrixFlagsDefault) != gp::Ok) {
+        flat::GdipDisposeImageAttributes(attributes);
+        return nullptr;
+    }
+    return attributes;
+}
+
+} // namespace
+
+bool StartGraphics() {
+    gp::GdiplusStartupInput input; // version 1, no debug callback
+    if (gp::GdiplusStartup(&graphicsToken, &input, nullptr) != gp::Ok) graphicsToken = 0;
+    BlackPen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+    return graphicsToken != 0;
+}
+
+void StopGraphics() {
+    if (BlackPen) DeleteObject(BlackPen);
+    if (SkinPen) DeleteObject(SkinPen);
+    BlackPen = nullptr;
+    SkinPen = nullptr;
+    if (graphicsToken) gp::GdiplusShutdown(graphicsToken);
+    graphicsToken = 0;
+}
+
+gp::GpImage* LoadPngResource(const char* name) {
+    HMODULE module = GetModuleHandleA(nullptr);
+    HRSRC resource = FindResourceA(module, name, "PNG");
+    if (!resource) return nullptr;
+    DWORD size = SizeofResource(module, resource);
+    HGLOBAL loaded = LoadResource(module, resource);
+    const void* bytes = loaded ? LockResource(loaded) : nullptr;
+    if (!bytes || size == 0) return nullptr;
+
+    // GDI+ reads the image lazily from the stream for as long as the image lives, so the bytes go
+    // into a block the stream owns and frees when the image lets go of it.
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
+    if (!block) return nullptr;
+    void* target = GlobalLock(block);
+    if (!target) {
+        GlobalFree(block);
+        return nullptr;
+    }
+    std::memcpy(target, bytes, size);
+    GlobalUnlock(block);
+
+    IStream* stream = nullptr;
+    if (FAILED(CreateStreamOnHGlobal(block, TRUE, &stream))) {
+        GlobalFree(block);
+        return nullptr;
+    }
+    gp::GpImage* image = nullptr;
+    if (flat::GdipLoadImageFromStream(stream, &image) != gp::Ok) image = nullptr;
+    stream->Release();
+    return image;
+}
+
+void LoadSkin() {
+    if (skinLoadCount++ > 0) return;
+    ArrowCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    SkinBrush = CreateSolidBrush(RGB(204, 204, 204));
+    SkinPen = CreatePen(PS_SOLID, 1, RGB(153, 153, 153));
+
+    struct ImageSlot {
+        const char* name;
+        gp::GpImage** handle;
+    };
+    const ImageSlot images[] = {
+        {"BG_ITEM", &BgItemImage},           {"BG_SIDEBAR", &BgSidebarImage},
+        {"BG_STATUSBAR", &BgStatusBarImage}, {"BG_TABBAR", &BgTabBarImage},
+        {"BG_TOOLBAR", &BgToolBarImage},     {"BTN_ADDRESSBAR", &BtnAddressBarImage},
+        {"ICO_SIDE", &IcoSideImage},         {"ICO_STANDARD", &IcoStandardImage},
+        {"ICO_TABBAR", &IcoTabBarImage},     {"ICO_TITLEBAR", &IcoTitleBarImage},
+        {"TAB_CLOSE", &TabCloseImage},       {"TAB_ITEM", &TabItemImage},
+    };
+    for (const ImageSlot& slot : images)
+        *slot.handle = LoadPngResource(slot.name);
+
+    // The face name is GBK text: 宋体.
+    SkinFont =
+        CreateFontA(12, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, ANTIALIASED_QUALITY, 0, "\xCB\xCE\xCC\xE5");
+
+    const gp::ColorMatrix dim = {{
+        {1, 0, 0, 0, 0},
+        {0, 1, 0, 0, 0},
+        {0, 0, 1, 0, 0},
+        {0, 0, 0, 0.8f, 0},
+        {0, 0, 0, 0, 1},
+    }};
+    // The weights add up to 1.17 on purpose: greyed icons come out slightly lighter than the bar.
+    const gp::ColorMatrix grey = {{
+        {0.35f, 0.35f, 0.35f, 0, 0},
+        {0.7f, 0.7f, 0.7f, 0, 0},
+        {0.12f, 0.12f, 0.12f, 0, 0},
+        {0, 0, 0, 0.5f, 0},
+        {0, 0, 0, 0, 1},
+    }};
+    DimAttributes = CreateAttributes(dim);
+    GreyAttributes = CreateAttributes(grey);
+}
+
+void FreeSkin() {
+    if (DimAttributes) flat::GdipDisposeImageAttributes(DimAttributes);
+    if (GreyAttributes) flat::GdipDisposeImageAttributes(GreyAttributes);
+    DimAttributes = nullptr;
+    GreyAttributes = nullptr;
+}
+
+void DrawStretched(gp::GpGraphics* graphics, gp::GpImage* image, const RECT& rect) {
+    int width = rect.right - rect.left;
+    int height = rect.bottom - rect.top;
+    if (!graphics || !image || width <= 0 || height <= 0) return;
+    // Resampled once to the exact size and drawn unscaled, so the strip covers the rectangle edge to
+    // edge; a scaled draw blends the outermost pixels with the transparent outside of the image.
+    gp::GpImage* thumbnail = nullptr;
+    if (flat::GdipGetImageThumbnail(image, width, height, &thumbnail, nullptr, nullptr) != gp::Ok || !thumbnail) return;
+    flat::GdipDrawImageRectRectI(graphics, thumbnail, rect.left, rect.top, width, height, 0, 0, width, height,
+                                 gp::UnitPixel, nullptr, nullptr, nullptr);
+    flat::GdipDisposeImage(thumbnail);
+}
+
+void DrawImagePart(gp::GpGraphics* graphics, gp::GpImage* image, int x, int y, int width, int height, int sourceX,
+                   int sourceY, int sourceWidth, int sourceHeight, gp::GpImageAttributes* attributes) {
+    if (!graphics || !image) return;
+    flat::GdipDrawImageRectRectI(graphics, image, x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight,
+                                 gp::UnitPixel, attributes, nullptr, nullptr);
+}
+
+void DrawItemBackground(gp::GpGraphics* graphics, int x, int y, int width, int height, bool visible, bool pressed) {
+    if (!visible) return;
+    int column = pressed ? ItemColumnWidth : 0;
+    DrawImagePart(graphics, BgItemImage, x, y, ItemSliceWidth, height, column, 0, ItemSliceWidth, ItemSourceHeight);
+    // Buttons narrower than both caps get no middle; GDI+ would mirror a negative width.
+    int middle = width - 2 * ItemSliceWidth;
+    if (middle > 0)
+        DrawImagePart(graphics, BgItemImage, x + ItemSliceWidth, y, middle, height, column + ItemSliceWidth, 0,
+                      ItemSliceWidth, ItemSourceHeight);
+    DrawImagePart(graphics, BgItemImage, x + width - ItemSliceWidth, y, ItemSliceWidth, height,
+                  column + 2 * ItemSliceWidth, 0, ItemSliceWidth, ItemSourceHeight);
+}
+
+void DrawTabBackground(gp::GpGraphics* graphics, TTabLook look, int left, int top, int right, int height) {
+    int cell = TabCellWidth * static_cast<int>(look);
+    int outerLeft = left - 1;
+    int outerRight = right + 1;
+    DrawImagePart(graphics, TabItemImage, outerLeft, top, TabCapWidth, height, cell, 0, TabCapWidth, height);
+    int middle = outerRight - outerLeft - 2 * TabCapWidth;
+    if (middle > 0)
+        DrawImagePart(graphics, TabItemImage, left + 4, top, middle, height, cell + TabCapWidth, 0, 1, height);
+    DrawImagePart(graphics, TabItemImage, outerRight - TabCapWidth, top, TabCapWidth, height, cell + TabCapWidth + 1, 0,
+                  TabCapWidth, height);
+}
+
+TGraphics::TGraphics(HDC dc) {
+    if (flat::GdipCreateFromHDC(dc, &graphics_) != gp::Ok) graphics_ = nullptr;
+}
+
+TGraphics::~TGraphics() {
+    if (graphics_) flat::GdipDeleteGraphics(graphics_);
+}

@@ -1,7 +1,7 @@
 // The base of the program's own COM objects (drop target, drag source, tree views, the automation
 // server object, the file-type filter) and the class factory that creates them.
 //
-// A descendant derives from TComInterfaces<IFoo, IBar> (or TComExtends<TBase, IBaz> to add
+// A descendant derives from TComInterfaces<IFoo, IBar> (or TAddInterfaces<TBase, IBaz> to add
 // interfaces to a descendant), and declares its interface table:
 //
 //     class TDropTarget : public TComInterfaces<IDropTarget> {
@@ -88,17 +88,7 @@ private:
     TInnerUnknown innerUnknown_{this};
 };
 
-// Adds interfaces to TBase (TComObject or one of its descendants) and routes the IUnknown methods
-// of all of them to TComObject's delegating forms.
-template <typename TBase, typename... TAdded> class TComExtends : public TBase, public TAdded... {
-public:
-    using TBase::TBase;
-    STDMETHODIMP QueryInterface(REFIID iid, void** out) override { return TComObject::QueryInterface(iid, out); }
-    STDMETHODIMP_(ULONG) AddRef() override { return TComObject::AddRef(); }
-    STDMETHODIMP_(ULONG) Release() override { return TComObject::Release(); }
-};
-
-template <typename... TAdded> using TComInterfaces = TComExtends<TComObject, TAdded...>;
+template <typename... TAdded> using TComInterfaces = TAddInterfaces<TComObject, TAdded...>;
 
 // The class reference a factory creates: constructs one object of a TComObject descendant.
 using TComObjectClass = TComObject* (*)();

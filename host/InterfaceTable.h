@@ -57,3 +57,14 @@ template <typename TRoot, typename TClass, typename TInterface>
 TInterfaceEntry<TRoot> MakeInterfaceEntry(REFIID iid = __uuidof(TInterface)) {
     return {iid, [](TRoot* object) -> IUnknown* { return static_cast<TInterface*>(static_cast<TClass*>(object)); }};
 }
+
+// Adds interfaces to TBase, a class that already answers IUnknown, and routes the IUnknown methods
+// of the added interfaces to TBase's. Used as TComInterfaces<IFoo> for TComObject descendants and
+// to add interfaces to a container class or any other descendant.
+template <typename TBase, typename... TAdded> class TAddInterfaces : public TBase, public TAdded... {
+public:
+    using TBase::TBase;
+    STDMETHODIMP QueryInterface(REFIID iid, void** out) override { return TBase::QueryInterface(iid, out); }
+    STDMETHODIMP_(ULONG) AddRef() override { return TBase::AddRef(); }
+    STDMETHODIMP_(ULONG) Release() override { return TBase::Release(); }
+};

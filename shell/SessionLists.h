@@ -1,0 +1,82 @@
+// The three ways back to what was open before: the tabs open at the last exit ([LastTabs]), the
+// recent-files list behind File > "重新打开(&E)" ([Recent]) and the closed tabs behind Go >
+// "已关闭页(&C)", which are live tabs kept out of the tab list so that reopening one brings back its
+// page with its history.
+//
+// The classes take the settings file they work on, so a test can give each its own file; the
+// process-wide functions at the end work on SettingsFile and the process's tab list.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+class TExplorer;
+class TTabList;
+
+// [LastTabs]: deleted at every exit, rewritten with the addresses in tab order only when the start
+// page setting says to reopen them (Startup 2).
+void WriteLastTabs(const std::string& settingsFile, int startup, const std::vector<std::wstring>& addresses);
+// The first ten addresses, up to the first missing or empty key.
+std::vector<std::wstring> ReadLastTabs(const std::string& settingsFile);
+// Opens the remembered addresses in order: the first into the blank tab the window starts with, each
+// further one right after the active tab, so they come back in their old order.
+void RestoreLastTabs(TTabList& tabs, const std::string& settingsFile);
+
+// The recent-files list, most recent first, empty entries only at the end. The file is read once,
+// before the list is first looked at, changed or saved.
+class TRecentFiles {
+public:
+    static constexpr int Capacity = 10;
+
+    explicit TRecentFiles(std::string settingsFile);
+
+    // Reads [Recent] the first time; later calls keep what is in memory.
+    void Load();
+    // The entry at a position, "" for an empty or out-of-range one.
+    const std::wstring& Entry(int position);
+    // Puts a path first, unless it is already in the list (exact comparison): the list then keeps
+    // its order.
+    void Add(const std::wstring& path);
+    // Rewrites [Recent] with the non-empty entries; an empty list leaves the file as it is.
+    void Save();
+
+private:
+    std::string settingsFile_;
+    bool loaded_ = false;
+    std::array<std::wstring, Capacity> entries_;
+};
+
+// The most recently closed tabs, newest first, empty slots only at the end. The list owns the tabs
+// it holds; a tab that loses its place is handed back to the caller to destroy.
+class TClosedTabs {
+public:
+    static constexpr int Capacity = 10;
+
+    TClosedTabs() = default;
+    TClosedTabs(const TClosedTabs&) = delete;
+    TClosedTabs& operator=(const TClosedTabs&) = delete;
+
+    // Keeps a closed tab and navigates it to "about:blank" (its title stays). Returns the tab that
+    // has no place in the list (the tab itself when it never showed a page, or the oldest one pushed
+    // out of the last slot), nullptr when none.
+    TExplorer* Push(TExplorer* tab);
+    // Removes the entry at a position and closes the gap; nullptr for an empty or invalid position.
+    TExplorer* Take(int position);
+    // The entry at a position, nullptr for an empty or invalid one.
+    TExplorer* At(int position) const;
+    int Count() const;
+    // Empties the list, handing every tab back.
+    std::vector<TExplorer*> TakeAll();
+
+private:
+    std::array<TExplorer*, Capacity> tabs_{};
+};
+
+// The process-wide lists, on SettingsFile and the process's tab list.
+void SaveLastTabs();
+void RestoreLastTabs();
+TRecentFiles& RecentFiles();
+void LoadRecentFiles();
+void AddRecentFile(const std::wstring& path);
+void SaveRecentFiles();

@@ -1,0 +1,89 @@
+// The stand-in page engine's parsed page: a tree of nodes built the way browsers build it from
+// tolerant HTML (implied end tags, implied HTML/HEAD/BODY, mis-nested formatting tags, tables).
+//
+// Every algorithm over the tree is iterative, so a page nested ten thousand levels deep cannot
+// overflow the stack; the builder additionally caps the depth at which elements are attached, as
+// browsers do, so that such a page stays usable.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace standin {
+
+enum class HtmlNodeType { Document, Element, Text, Comment, Doctype };
+
+struct HtmlAttribute {
+    std::wstring name; // lower case, as the tokenizer folds it
+    std::wstring value;
+};
+
+struct HtmlNode {
+    HtmlNodeType type = HtmlNodeType::Element;
+    // Element: the tag name in lower case. Text: the characters. Comment: its content.
+    // Doctype: everything between "<!DOCTYPE" and ">", trimmed.
+    std::wstring value;
+    std::vector<HtmlAttribute> attributes;
+    HtmlNode* parent = nullptr;
+    HtmlNode* firstChild = nullptr;
+    HtmlNode* lastChild = nullptr;
+    HtmlNode* previousSibling = nullptr;
+    HtmlNode* nextSibling = nullptr;
+
+    bool IsElement() const { return type == HtmlNodeType::Element; }
+    bool IsElement(std::wstring_view tag) const { return type == HtmlNodeType::Element && value == tag; }
+    // The attribute's value, or null when the element has no such attribute (name in lower case).
+    const std::wstring* Attribute(std::wstring_view name) const;
+    // Sets or adds an attribute; the name is folded to lower case.
+    void SetAttribute(std::wstring_view name, std::wstring_view value);
+    bool RemoveAttribute(std::wstring_view name);
+
+    // Tree surgery used by the builder and by the document model.
+    void AppendChild(HtmlNode* child);
+    void InsertBefore(HtmlNode* child, HtmlNode* reference); // reference null: append
+    void Detach();
+
+    // The next node in document order below `scope` (depth first, pre-order); null at the end.
+    HtmlNode* NextInOrder(const HtmlNode* scope) const;
+    // The next node in document order that is not a descendant of this one.
+    HtmlNode* NextSkippingChildren(const HtmlNode* scope) const;
+};
+
+class HtmlTree {
+public:
+    // Parses a whole page. Never fails: any input, even binary garbage, gives a tree with
+    // a document node, and an HTML element holding HEAD and BODY.
+    explicit HtmlTree(std::wstring_view source);
+    HtmlTree(const HtmlTree&) = delete;
+    HtmlTree& operator=(const HtmlTree&) = delete;
+
+    HtmlNode* Document() { return &nodes_.front(); }
+    const HtmlNode* Document() const { return &nodes_.front(); }
+    HtmlNode* HtmlElement() const;
+    HtmlNode* Head() const;
+    HtmlNode* Body() const;
+    // True when the page had no doctype or one that puts browsers into quirks mode.
+    bool Quirks() const { return quirks_; }
+
+    // A new node owned by the tree, not yet attached anywhere.
+    HtmlNode* NewNode(HtmlNodeType type, std::wstring_view value);
+
+    // Parses `source` as the content of `context` (what innerHTML assignment does) and returns the
+    // new nodes in order, not attached. An element of the tree must be given.
+    std::vector<HtmlNode*> ParseFragment(std::wstring_view source, HtmlNode* context);
+
+    // Elements deeper than this are attached to the element at this depth instead.
+    static constexpr size_t kMaxDepth = 512;
+
+private:
+    friend class HtmlTreeBuilder;
+    std::deque<HtmlNode> nodes_;
+    bool quirks_ = true;
+};
+
+// Elements that never have content or an end tag (BR, IMG, INPUT, META, LINK, ...).
+bool IsVoidElement(std::wstring_view tag);
+
+} // namespace standin

@@ -1,3 +1,6 @@
 #include <windows.h>
+#include "shell/Entry.h"
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) { return 0; }
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    return ProgramEntry();
+}

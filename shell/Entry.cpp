@@ -1,0 +1,72 @@
+// The process entry.
+#include "shell/Entry.h"
+
+#include <windows.h>
+#include "chrome/Skin.h"
+#include "host/OleRuntime.h"
+#include "shell/CommandLine.h"
+#include "shell/FloatingPoint.h"
+#include "shell/HandOver.h"
+#include "shell/MessageLoop.h"
+#include "shell/MinimalMainWindow.h"
+#include "shell/RegIni.h"
+#include "shell/Settings.h"
+
+namespace {
+
+std::string ExecutablePath() {
+    char path[MAX_PATH] = {};
+    DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    return std::string(path, length);
+}
+
+// Only 1 switches single-instance mode on; 0, 2 and anything else start a window of their own.
+bool SingleInstanceMode() {
+    return ReadIniInt(AdvancedSection, "OnlyOne", 0, SettingsFile) == 1;
+}
+
+// GDI+ and the skin's shared pen, from before the first window until after the last.
+class TGraphicsRuntime {
+public:
+    TGraphicsRuntime() { StartGraphics(); }
+    ~TGraphicsRuntime() {
+        FreeSkin();
+        StopGraphics();
+    }
+    TGraphicsRuntime(const TGraphicsRuntime&) = delete;
+    TGraphicsRuntime& operator=(const TGraphicsRuntime&) = delete;
+};
+
+} // namespace
+
+std::string SettingsFileFor(const std::string& executablePath) {
+    std::string path = executablePath;
+    if (path.size() >= 3) path.replace(path.size() - 3, 3, "ini");
+    return path;
+}
+
+std::string ProgramDirFor(const std::string& executablePath) {
+    size_t lastBackslash = executablePath.rfind('\\');
+    return lastBackslash == std::string::npos ? std::string() : executablePath.substr(0, lastBackslash + 1);
+}
+
+int ProgramEntry() {
+    TFloatingPointControl floatingPoint;
+    TGraphicsRuntime graphics;
+
+    const std::string argument = CommandLineArgument(GetCommandLineA());
+    const std::string executable = ExecutablePath();
+    SettingsFile = SettingsFileFor(executable);
+    if (SingleInstanceMode()) {
+        if (HWND instance = FindRunningInstance()) {
+            HandOverTo(instance, argument);
+            return 0;
+        }
+    }
+    ProgramDir = ProgramDirFor(executable);
+    LoadSettings();
+
+    TOleRuntime ole;
+    if (!CreateMinimalMainWindow()) return 1;
+    return RunMessageLoop();
+}

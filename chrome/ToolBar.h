@@ -40,6 +40,8 @@ public:
     virtual void HoverLost() {}
     // The window got a new size (after default processing, before the repaint).
     virtual void Resized() {}
+    // Every bar and the two address-area edits exist; called once at the end of CreateBars.
+    virtual void Created() {}
 
     // Left button down. The default is the generic press: hover tracking at the point, then, if the
     // hot item differs from the pressed one, the hot item becomes pressed and ItemPressed runs for it

@@ -1,0 +1,41 @@
+// What the bars ask of the program around them: the command dispatcher, the main menu and its
+// owner-drawn items, the sidebar and the tab host. The bars know none of those modules; the main
+// window implements this interface (overriding what exists) and hands it to CreateBars. Every
+// default does nothing, so a bar works before the module behind a call is there.
+#pragma once
+
+#include <windows.h>
+#include <string>
+
+class TChromeHost {
+public:
+    virtual ~TChromeHost() = default;
+
+    // A command chosen in a chrome menu (WM_COMMAND at the bar container, low word).
+    virtual void ExecuteCommand(WORD command) {}
+    // A popup of a chrome menu is about to open (WM_INITMENUPOPUP at the bar container).
+    virtual void PrepareSubmenu(HMENU menu) {}
+    // The main menu, whose third top-level popup holds the toolbars submenu; nullptr for none.
+    virtual HMENU MainMenu() { return nullptr; }
+    // Owner-drawn menu items of chrome menus; return false when not handled.
+    virtual bool MeasureMenuItem(MEASUREITEMSTRUCT& item) { return false; }
+    virtual bool DrawMenuItem(const DRAWITEMSTRUCT& item) { return false; }
+    // Appends one item to a chrome popup (the tab-list menu). The default appends a plain string
+    // item; the owner-drawn menus replace it with their item builder.
+    virtual void AppendMenuItem(HMENU menu, const std::wstring& text, WORD command);
+
+    // The sidebar's share of the layout: place the panel at the area's left and take its width.
+    virtual void PlaceSidebar(RECT& area) {}
+    // The page area below the tab bar.
+    virtual void SetTabHostBounds(const RECT& area) {}
+    // The selected sidebar pane (0 favorites, 1 history, 2 folders) or -1 when the sidebar is closed.
+    virtual int SidebarPane() { return -1; }
+    // The pointer rests on the selected pane's button: bring an auto-hidden sidebar back.
+    virtual void RevealSidebar() {}
+    // A pane button was clicked.
+    virtual void ShowSidebarPane(int pane) {}
+
+    // Removes and dispatches one pending message of the thread, as the main loop's pump does;
+    // false when none was pending. Used by the tab swap animation to stay responsive.
+    virtual bool PumpOneMessage();
+};

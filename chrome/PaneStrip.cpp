@@ -1,0 +1,51 @@
+#include "chrome/PaneStrip.h"
+
+#include "chrome/ChromeHost.h"
+#include "chrome/Skin.h"
+
+namespace {
+
+constexpr int PaneCount = 3;
+constexpr int IconSize = 16;
+const wchar_t* const PaneNames[PaneCount] = {L"收藏夹", L"历史记录", L"文件夹"};
+
+} // namespace
+
+void TPaneBar::Paint(HDC dc, const RECT& client) {
+    TGraphics graphics(dc);
+    DrawStretched(graphics, BgSidebarImage, client);
+    int selected = host_.SidebarPane();
+    int offset = (Width - IconSize) / 2;
+    for (int pane = 0; pane < PaneCount; ++pane) {
+        // The painted cells are a pixel apart; the hit cells are not.
+        int y = 2 + pane * (Width + 1);
+        int shift = 0;
+        if (pane == selected) {
+            DrawItemBackground(graphics, 0, y, Width, Width, true, true);
+            shift = 1;
+        } else {
+            DrawItemBackground(graphics, 0, y, Width, Width, pane == HotIndex, pane == PressedIndex);
+            if (pane == PressedIndex) shift = 1;
+        }
+        int iconOffset = offset + shift;
+        DrawImagePart(graphics, IcoSideImage, iconOffset, y + iconOffset, IconSize, IconSize, pane * IconSize, 0,
+                      IconSize, IconSize, pane == HotIndex ? nullptr : DimAttributes);
+    }
+}
+
+int TPaneBar::HitTest(int x, int y) {
+    for (int pane = 0; pane < PaneCount; ++pane)
+        if (y >= 2 + pane * Width && y <= 2 + (pane + 1) * Width) return pane;
+    return -1;
+}
+
+std::wstring TPaneBar::TooltipText(int item) {
+    return item >= 0 && item < PaneCount ? PaneNames[item] : std::wstring();
+}
+
+void TPaneBar::LeftButtonUp(int x, int y) {
+    if (PressedIndex < 0) return;
+    int pane = PressedIndex;
+    PressedIndex = -1;
+    host_.ShowSidebarPane(pane);
+}

@@ -1,0 +1,23 @@
+#include "chrome/ToolBar.h"
+
+#include "chrome/Bars.h"
+#include "chrome/Skin.h"
+
+void TToolBar::Repaint() const {
+    if (Handle) SendMessageW(Handle, WM_ERASEBKGND, 0, 0);
+}
+
+void TToolBar::Paint(HDC dc, const RECT& client) {
+    TGraphics graphics(dc);
+    DrawStretched(graphics, BgToolBarImage, client);
+}
+
+void TToolBar::LeftButtonDown(int x, int y) {
+    TrackHover(Handle, POINT{x, y});
+    if (HotIndex != PressedIndex) {
+        PressedIndex = HotIndex;
+        if (PressedIndex >= 0) ItemPressed(PressedIndex);
+    } else {
+        PressOutsideItems(x, y);
+    }
+}

@@ -1,0 +1,128 @@
+// What the bar and tab bar tests share: the skin loaded once, a tab list kept in a vector, a host
+// that records what the bars ask of the program, and a main window with the bars created and laid
+// out from a settings file of the test's own.
+#pragma once
+
+#include "chrome/Bars.h"
+#include "chrome/ChromeHost.h"
+#include "chrome/TabBarModel.h"
+#include "TestSupport.h"
+
+#include <windows.h>
+#include <string>
+#include <vector>
+
+// Starts GDI+ for the tests and loads the skin, once per process.
+void EnsureSkinLoaded();
+
+// A tab list in a vector that acts on the tab bar's requests the way the program's tab list does
+// (new widths after adding or removing, a repaint after every change) and logs each request.
+class TFakeTabs : public TabBarModel {
+public:
+    std::vector<std::wstring> Titles;
+    std::vector<HICON> Icons;
+    int Active = -1;
+    std::vector<std::string> Log; // "select 1", "close 2", "open 3 about:blank", "exchange 1"
+
+    void Reset(int count, int active);
+
+    int TabCount() override { return static_cast<int>(Titles.size()); }
+    int ActiveTabIndex() override { return Active; }
+    std::wstring TabTitle(int position) override;
+    HICON TabIcon(int position) override;
+    void SelectTabAt(int position) override;
+    void CloseTabAt(int position) override;
+    void OpenTabAt(int position, const std::wstring& address) override;
+    void ExchangeWithActiveTab(int position) override;
+
+private:
+    bool Valid(int position) const { return position >= 0 && position < static_cast<int>(Titles.size()); }
+    void Changed();
+};
+
+class TRecordingHost : public TChromeHost {
+public:
+    std::vector<WORD> Commands;
+    std::vector<HMENU> PreparedMenus;
+    std::vector<int> ShownPanes;
+    int Reveals = 0;
+    int Pane = -1;
+    int SidebarWidth = 0; // taken from the left of the area when not 0
+    RECT TabHostBounds = {-1, -1, -1, -1};
+    int TabHostPlacements = 0;
+    HMENU Menu = nullptr;
+    // Called for every pumped message during the tab swap animation.
+    std::function<void()> OnPump;
+
+    void ExecuteCommand(WORD command) override { Commands.push_back(command); }
+    void PrepareSubmenu(HMENU menu) override { PreparedMenus.push_back(menu); }
+    HMENU MainMenu() override { return Menu; }
+    void PlaceSidebar(RECT& area) override { area.left += SidebarWidth; }
+    void SetTabHostBounds(const RECT& area) override {
+        TabHostBounds = area;
+        ++TabHostPlacements;
+    }
+    int SidebarPane() override { return Pane; }
+    void RevealSidebar() override { ++Reveals; }
+    void ShowSidebarPane(int pane) override { ShownPanes.push_back(pane); }
+    bool PumpOneMessage() override {
+        if (OnPump) OnPump();
+        return TChromeHost::PumpOneMessage();
+    }
+};
+
+// A main window with client size width x height holding the bars, created from a settings file
+// whose [Show] Bars is `bars` (nullptr: no such key). The bars are laid out once and ChromeReady
+// is set, as the main window does after its first tab.
+class TBarsWindow {
+public:
+    TBarsWindow(int width, int height, const char* bars, TFakeTabs& tabs, TRecordingHost& host,
+                TBarContents contents = {}, bool visible = false);
+    ~TBarsWindow();
+    TBarsWindow(const TBarsWindow&) = delete;
+    TBarsWindow& operator=(const TBarsWindow&) = delete;
+
+    HWND Handle() const { return window_; }
+    // The area the layout left for the page.
+    RECT ContentArea() const { return content_; }
+    // Lays the bars out again in the window's client rectangle.
+    void Layout();
+
+private:
+    TempDir folder_;
+    std::string savedSettingsFile_;
+    HWND window_ = nullptr;
+    RECT content_ = {};
+};
+
+// A window's rectangle in its parent's client coordinates.
+RECT BarRectInParent(HWND window);
+
+// A 32-bit top-down bitmap selected into a memory context, for reading painted pixels.
+class TPixelCanvas {
+public:
+    TPixelCanvas(int width, int height);
+    ~TPixelCanvas();
+    TPixelCanvas(const TPixelCanvas&) = delete;
+    TPixelCanvas& operator=(const TPixelCanvas&) = delete;
+
+    HDC Dc() const { return dc_; }
+    RECT Rect() const { return RECT{0, 0, width_, height_}; }
+    COLORREF Pixel(int x, int y) const;
+    // Fills everything with one colour (painters that draw nothing leave it).
+    void Clear(COLORREF colour);
+    // The bounding box of the pixels that differ from another canvas of the same size; empty when
+    // none do.
+    RECT DifferenceFrom(const TPixelCanvas& other) const;
+
+private:
+    int width_;
+    int height_;
+    HDC dc_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ oldBitmap_ = nullptr;
+    DWORD* bits_ = nullptr;
+};
+
+// Sends a mouse message with client coordinates.
+LRESULT SendMouse(HWND window, UINT message, int x, int y, WPARAM keys = 0);

@@ -1,0 +1,26 @@
+// File handling for the favorites store that never leaves the user's file half-written or lost:
+// whole-file reads, replacement in one step from a complete temporary file, and keeping a file
+// that cannot be used under another name.
+#pragma once
+
+#include "feed/XmlDocument.h"
+
+#include <string>
+
+enum class StoreFileRead {
+    Missing,    // no file at the path
+    Read,       // bytes hold the whole file
+    Unreadable, // the file exists but could not be read whole (locked, too large, a read error)
+};
+
+// Reads the whole file, opened shared for reading only.
+StoreFileRead ReadStoreFile(const std::wstring& path, std::string& bytes);
+
+// Saves the document to a new temporary file in the path's folder, flushes it, and then moves it
+// over the path in one step. On any failure the temporary file is removed and the file at the
+// path is left as it was; false is returned.
+bool SaveDocumentReplacing(IXMLDOMDocument* document, const std::wstring& path);
+
+// Renames the file to path + ".bad", or ".bad2", ".bad3", ... when those names are taken, never
+// overwriting an earlier one. False when the file could not be renamed.
+bool KeepUnusableFile(const std::wstring& path);

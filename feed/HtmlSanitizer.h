@@ -1,0 +1,27 @@
+// Making outside text safe to place into a page the program builds: escaping for text and
+// attribute values, the address rule for links, and an allowlist filter for markup that is meant
+// to be shown as HTML (feed descriptions).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The text with &, <, >, " and ' written as character references, fit for element content and
+// for quoted attribute values alike.
+std::wstring EscapeHtml(std::wstring_view text);
+
+// The address as a browser would read it (surrounding spaces and control characters trimmed, tabs
+// and line breaks inside removed) when its scheme is http, https or ftp; empty for any other
+// address, relative ones and "javascript:" among them.
+std::wstring SafeLinkAddress(std::wstring_view address);
+
+// Character references (&amp;, &#38;, &#x26; ...) in an attribute value replaced by the characters
+// they stand for; unknown named references stay as written.
+std::wstring DecodeHtmlReferences(std::wstring_view text);
+
+// The markup with only structure and formatting kept: the elements p, br, div, span, b, i, em,
+// strong, u, a, img, ul, ol, li, blockquote, pre, code, h1-h6 and the table elements, with the
+// attributes href (on a), src (on img), alt and title; addresses only with a safe scheme. Every
+// other element and attribute is dropped, script and style with their content, and the result
+// closes every element it opens, so it cannot reach outside the place where it is inserted.
+std::wstring SanitizeHtml(std::wstring_view html);

@@ -2,6 +2,7 @@
 
 #include <exdisp.h>
 #include <vector>
+#include "host/NoTypeInfo.h"
 #include "host/WebBrowser.h"
 
 namespace {
@@ -42,14 +43,11 @@ ULONG TEventDispatch::Release() {
 }
 
 HRESULT TEventDispatch::GetTypeInfoCount(UINT* count) {
-    if (!count) return E_POINTER;
-    *count = 0;
-    return S_OK;
+    return NoTypeInfoCount(count);
 }
 
 HRESULT TEventDispatch::GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) {
-    if (info) *info = nullptr;
-    return E_NOTIMPL;
+    return NoTypeInfo(info);
 }
 
 HRESULT TEventDispatch::GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale, DISPID* ids) {

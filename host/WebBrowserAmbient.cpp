@@ -2,18 +2,16 @@
 // Only the download-control flags are the container's to give; every other ambient property keeps
 // the control's default.
 #include "host/WebBrowser.h"
+#include "host/NoTypeInfo.h"
 
 #include <mshtmdid.h>
 
 HRESULT TWebBrowser::GetTypeInfoCount(UINT* count) {
-    if (!count) return E_POINTER;
-    *count = 0;
-    return S_OK;
+    return NoTypeInfoCount(count);
 }
 
 HRESULT TWebBrowser::GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) {
-    if (info) *info = nullptr;
-    return E_NOTIMPL;
+    return NoTypeInfo(info);
 }
 
 HRESULT TWebBrowser::GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale, DISPID* ids) {

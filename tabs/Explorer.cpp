@@ -5,6 +5,7 @@
 #include <exdispid.h>
 #include "host/OleCheck.h"
 #include "host/Variants.h"
+#include "shell/Language.h"
 #include "shell/Settings.h"
 #include "shell/TextConvert.h"
 #include "tabs/TabList.h"
@@ -50,7 +51,7 @@ ComPtr<IUnknown> Identity(IUnknown* object) {
 } // namespace
 
 std::wstring MainCaption(const std::wstring& title) {
-    const std::wstring product = L"Quillfen浏览器";
+    const std::wstring& product = ProductDisplayNameW();
     return title.empty() ? product : title + L" - " + product;
 }
 
@@ -318,7 +319,7 @@ HMENU TExplorer::BuildTravelMenu(TTravelDirection direction) {
     ComPtr<IServiceProvider> services = application.As<IServiceProvider>();
     if (!services) return menu;
     ComPtr<ITravelLogStg> travelLog;
-    if (FAILED(services->QueryService(SID_STravelLogCursor, __uuidof(ITravelLogStg), travelLog.PutVoid())) ||
+    if (FAILED(services->QueryService(__uuidof(ITravelLogStg), __uuidof(ITravelLogStg), travelLog.PutVoid())) ||
         !travelLog) {
         return menu;
     }

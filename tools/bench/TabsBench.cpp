@@ -1,0 +1,118 @@
+// Opening and closing tabs through the tab list: the time per tab, and the memory an open tab costs
+// on top of the bare browser container its control lives in.
+#include "Bench.h"
+
+#include <windows.h>
+#include <psapi.h>
+#include <memory>
+#include <vector>
+#include "host/WebBrowser.h"
+#include "tabs/TabList.h"
+
+namespace {
+
+constexpr int TabCount = 200;
+
+HWND CreateBenchHost() {
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "tabs_bench_host";
+    RegisterClassA(&windowClass);
+    return CreateWindowExA(0, windowClass.lpszClassName, "", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 800, 600,
+                           nullptr, nullptr, windowClass.hInstance, nullptr);
+}
+
+void Pump() {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&message);
+}
+
+// Wine 8 leaves PrivateUsage at 0; the commit charge is what it does count.
+size_t CommittedBytes() {
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return counters.PagefileUsage;
+}
+
+size_t OwnBytes() {
+    const size_t privateBytes = PrivateBytes();
+    return privateBytes ? privateBytes : CommittedBytes();
+}
+
+// The bytes per container of TabCount bare containers, activated and placed as a tab's is.
+double BareContainerBytes(HWND host) {
+    std::vector<std::unique_ptr<TWebBrowser>> browsers;
+    const size_t before = OwnBytes();
+    for (int i = 0; i < TabCount; ++i) {
+        browsers.push_back(std::make_unique<TWebBrowser>());
+        browsers.back()->SetParentWindow(host);
+        browsers.back()->SetBounds({0, 0, 800, 560});
+    }
+    Pump();
+    const double perContainer = (static_cast<double>(OwnBytes()) - static_cast<double>(before)) / TabCount;
+    browsers.clear();
+    Pump();
+    return perContainer;
+}
+
+struct TOpenFigures {
+    double OpenMilliseconds;
+    double CloseMilliseconds;
+    double BytesPerTab;
+};
+
+TOpenFigures OpenAndClose(TTabList& tabs, const wchar_t* address) {
+    std::vector<double> opens;
+    const size_t before = OwnBytes();
+    for (int i = 0; i < TabCount; ++i) {
+        const double start = NowMilliseconds();
+        tabs.OpenTab(true, tabs.TabCount(), address);
+        opens.push_back(NowMilliseconds() - start);
+    }
+    Pump();
+    const double bytesPerTab = (static_cast<double>(OwnBytes()) - static_cast<double>(before)) / TabCount;
+
+    std::vector<double> closes;
+    while (tabs.TabCount() > 1) {
+        const double start = NowMilliseconds();
+        tabs.CloseTab(tabs.TabCount() - 1);
+        closes.push_back(NowMilliseconds() - start);
+    }
+    Pump();
+    return {Median(opens), Median(closes), bytesPerTab};
+}
+
+} // namespace
+
+BENCHMARK_CASE(TabsOpenAndClose) {
+    HWND host = CreateBenchHost();
+    TTabList tabs;
+    tabs.CreateTabHost(host);
+    tabs.SetTabHostBounds({0, 40, 800, 600});
+    tabs.NewBlankTab();
+    // First-use costs of the engine's DLLs.
+    for (int i = 0; i < 10; ++i)
+        tabs.OpenTab(true, 1, L"");
+    while (tabs.TabCount() > 1)
+        tabs.CloseTab(1);
+    Pump();
+
+    const double bare = BareContainerBytes(host);
+    PrintFigure("bare container with its control, activated (per container)", bare / 1024.0, "KB");
+
+    const TOpenFigures empty = OpenAndClose(tabs, L"");
+    PrintFigure("open a selected tab, no address (median of 200)", empty.OpenMilliseconds, "ms");
+    PrintFigure("close a tab (median of 200)", empty.CloseMilliseconds, "ms");
+    PrintFigure("memory per open tab", empty.BytesPerTab / 1024.0, "KB");
+    PrintFigure("memory per open tab beyond its bare container", (empty.BytesPerTab - bare) / 1024.0, "KB");
+
+    const TOpenFigures blank = OpenAndClose(tabs, L"about:blank");
+    PrintFigure("open a selected tab on about:blank (median of 200)", blank.OpenMilliseconds, "ms");
+    PrintFigure("memory per open tab on about:blank", blank.BytesPerTab / 1024.0, "KB");
+
+    tabs.Shutdown();
+    DestroyWindow(host);
+}

@@ -42,15 +42,17 @@ bool SettleRoot(IXMLDOMDocument* document) try {
     ComPtr<IXMLDOMElement> root;
     if (FAILED(document->get_documentElement(root.Put())) || !root) return false;
     if (NodeName(root.Get()) != L"favorites") return false;
-    ComPtr<IXMLDOMNode> rootNode = root.As<IXMLDOMNode>();
+    // The root is the only element at the top level. (Node pointers cannot tell it apart: Wine's
+    // MSXML hands out a new object for a node each time one is asked for.)
     for (ComPtr<IXMLDOMNode> node = FirstChild(document); node;) {
         ComPtr<IXMLDOMNode> next = NextSibling(node.Get());
-        if (node.Get() != rootNode.Get()) {
+        if (!IsElement(node.Get())) {
             ComPtr<IXMLDOMNode> removed;
             OleCheck(document->removeChild(node.Get(), removed.Put()));
         }
         node = next;
     }
+    ComPtr<IXMLDOMNode> rootNode = root.As<IXMLDOMNode>();
     VARIANT before;
     VariantInit(&before);
     before.vt = VT_UNKNOWN;

@@ -1,0 +1,129 @@
+// Adding items to a folder: the duplicate-caption rule, sorted and unsorted placement, and the
+// attributes new elements get.
+#include "favorites/FavoriteElements.h"
+#include "favorites/FavoritesStore.h"
+#include "host/OleCheck.h"
+#include "shell/TextConvert.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+class FavoriteElements : public ::testing::Test {
+protected:
+    void SetUp() override {
+        LoadFavorites(folder.Path());
+        root = FavoritesRoot();
+        ASSERT_TRUE(root);
+    }
+    void TearDown() override {
+        root = nullptr;
+        ReleaseFavorites();
+    }
+    void Append(IXMLDOMElement* parent, const wchar_t* kind, const wchar_t* caption) {
+        ComPtr<IXMLDOMNode> appended;
+        ASSERT_EQ(S_OK, parent->appendChild(NewFavoriteElement(kind, L"", caption).Get(), appended.Put()));
+    }
+    // The folder's children as "kind:caption", comments as "#comment".
+    std::vector<std::wstring> Items(IXMLDOMElement* parent) const {
+        std::vector<std::wstring> items;
+        for (ComPtr<IXMLDOMNode> child = FirstChild(parent); child; child = NextSibling(child.Get())) {
+            std::wstring name = NodeName(child.Get());
+            items.push_back(name == L"#comment" ? name : name + L":" + FavoriteCaption(child.Get()));
+        }
+        return items;
+    }
+
+    TempDir folder;
+    ComPtr<IXMLDOMElement> root;
+};
+
+TEST_F(FavoriteElements, NewElementsGetCaptionBeforeUrlAndNoUrlForAnEmptyAddress) {
+    ComPtr<IXMLDOMElement> link = NewFavoriteElement(L"link", L"http://example.com/", L"Example");
+    ComPtr<IXMLDOMElement> bare = NewFavoriteElement(L"link", L"", L"No address");
+    ComPtr<IXMLDOMNode> appended;
+    ASSERT_EQ(S_OK, root->appendChild(link.Get(), appended.Put()));
+    ASSERT_EQ(S_OK, root->appendChild(bare.Get(), appended.Put()));
+    ComPtr<IXMLDOMNode> parent;
+    EXPECT_EQ(S_OK, link->get_parentNode(parent.Put()));
+    ASSERT_TRUE(SaveFavorites());
+    EXPECT_EQ("<?xml version=\"1.0\"?>\n<favorites><link caption=\"Example\" url=\"http://example.com/\"/>"
+              "<link caption=\"No address\"/></favorites>\n",
+              ReadFileBytes(folder.File("bookmark.xml")));
+    EXPECT_FALSE(HasElementAttribute(bare.Get(), L"url"));
+}
+
+TEST_F(FavoriteElements, AddLinkPlacesTheLinkByTheSortedRuleOrLast) {
+    struct Case {
+        const char* label;
+        bool sorted;
+        const wchar_t* caption;
+        std::vector<std::wstring> expected;
+    } cases[] = {
+        {"sorted between b and d", true, L"c", {L"folder:A", L"link:b", L"link:c", L"link:d"}},
+        {"unsorted after d", false, L"c", {L"folder:A", L"link:b", L"link:d", L"link:c"}},
+        {"sorted ignores case", true, L"C", {L"folder:A", L"link:b", L"link:C", L"link:d"}},
+        {"sorted after every folder", true, L"0", {L"folder:A", L"link:0", L"link:b", L"link:d"}},
+        {"sorted last", true, L"z", {L"folder:A", L"link:b", L"link:d", L"link:z"}},
+    };
+    for (const Case& row : cases) {
+        ComPtr<IXMLDOMElement> parent = FindOrAddFolder(root.Get(), AnsiToWide(row.label), false);
+        Append(parent.Get(), L"folder", L"A");
+        Append(parent.Get(), L"link", L"b");
+        Append(parent.Get(), L"link", L"d");
+        EXPECT_TRUE(AddLink(parent.Get(), row.caption, L"http://example.com/", row.sorted)) << row.label;
+        EXPECT_EQ(row.expected, Items(parent.Get())) << row.label;
+    }
+}
+
+TEST_F(FavoriteElements, AnItemOfAnyKindWithTheSameCaptionBlocksANewLink) {
+    Append(root.Get(), L"folder", L"News");
+    Append(root.Get(), L"feed", L"Blog");
+    struct Case {
+        const char* label;
+        const wchar_t* caption;
+        bool sorted;
+        bool added;
+    } cases[] = {
+        {"folder of the same caption", L"News", false, false},
+        {"feed of the same caption, sorted", L"Blog", true, false},
+        {"captions differ in case only", L"news", false, true},
+    };
+    for (const Case& row : cases)
+        EXPECT_EQ(row.added, AddLink(root.Get(), row.caption, L"http://example.com/", row.sorted)) << row.label;
+    EXPECT_EQ((std::vector<std::wstring>{L"folder:News", L"feed:Blog", L"link:news"}), Items(root.Get()));
+}
+
+TEST_F(FavoriteElements, FindOrAddFolderReturnsTheLastItemOfThatCaptionOrPlacesANewFolder) {
+    Append(root.Get(), L"feed", L"f");
+    Append(root.Get(), L"folder", L"M");
+    Append(root.Get(), L"link", L"a");
+    ComPtr<IXMLDOMNode> comment;
+    ComPtr<IXMLDOMComment> note;
+    ASSERT_EQ(S_OK, FavoritesDocument()->createComment(SysAllocString(L"note"), note.Put()));
+    ASSERT_EQ(S_OK, root->appendChild(note.Get(), comment.Put()));
+
+    ComPtr<IXMLDOMElement> existing = FindOrAddFolder(root.Get(), L"M", true);
+    EXPECT_EQ(L"M", FavoriteCaption(existing.Get()));
+    ComPtr<IXMLDOMElement> sortedNew = FindOrAddFolder(root.Get(), L"B", true);
+    ComPtr<IXMLDOMElement> sortedLater = FindOrAddFolder(root.Get(), L"Z", true);
+    ComPtr<IXMLDOMElement> unsortedNew = FindOrAddFolder(root.Get(), L"K", false);
+    EXPECT_EQ((std::vector<std::wstring>{L"feed:f", L"folder:B", L"folder:M", L"folder:Z", L"link:a", L"#comment",
+                                         L"folder:K"}),
+              Items(root.Get()));
+    EXPECT_EQ(L"folder", NodeName(sortedNew.Get()));
+    EXPECT_FALSE(HasElementAttribute(unsortedNew.Get(), L"url"));
+    EXPECT_EQ(L"Z", FavoriteCaption(sortedLater.Get()));
+}
+
+TEST_F(FavoriteElements, AFailingDocumentCallRaisesAnErrorThatEndsTheOperation) {
+    EXPECT_THROW(AddLink(nullptr, L"x", L"http://x/", false), TOleError);
+    EXPECT_THROW(FindOrAddFolder(nullptr, L"x", true), TOleError);
+    ReleaseFavorites();
+    EXPECT_THROW(NewFavoriteElement(L"link", L"http://x/", L"x"), TOleError) << "no store, no document";
+}
+
+} // namespace

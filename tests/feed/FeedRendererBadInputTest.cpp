@@ -1,0 +1,94 @@
+// Feeds as a hostile or broken server may deliver them: cut off, binary, huge, deeply nested.
+// Each must come back as a page or as nothing, promptly, without the memory staying taken.
+#define PSAPI_VERSION 2
+#include "feed/FeedRenderer.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <psapi.h>
+#include <string>
+
+namespace {
+
+size_t PrivateBytesNow() {
+    PROCESS_MEMORY_COUNTERS_EX counters = {};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
+    return counters.PrivateUsage;
+}
+
+std::string RandomBytes(size_t count, unsigned seed) {
+    std::string bytes(count, '\0');
+    for (char& byte : bytes) {
+        seed = seed * 1103515245 + 12345;
+        byte = static_cast<char>(seed >> 16);
+    }
+    return bytes;
+}
+
+const char ItemXml[] = "<item><title>T</title><link>http://e.example/</link><description>";
+
+TEST(FeedRendererBadInput, BrokenDocumentsGiveNoPage) {
+    std::string full =
+        "<?xml version=\"1.0\"?><rss><channel><title>T</title><item><title>I</title></item></channel></rss>";
+    for (size_t cut = 1; cut < full.size(); cut += 7)
+        EXPECT_EQ("", RenderFeedPage(full.substr(0, cut))) << "cut after " << cut << " bytes";
+    for (unsigned seed = 1; seed <= 20; ++seed)
+        EXPECT_EQ("", RenderFeedPage(RandomBytes(4096, seed))) << seed;
+    EXPECT_EQ("", RenderFeedPage("<rss><channel>" + RandomBytes(4096, 99) + "</channel></rss>"));
+}
+
+TEST(FeedRendererBadInput, DeepNestingIsRefusedOrFlattened) {
+    std::string deepXml = "<rss><channel><item>";
+    for (int i = 0; i < 10000; ++i)
+        deepXml += "<x>";
+    for (int i = 0; i < 10000; ++i)
+        deepXml += "</x>";
+    deepXml += "</item></channel></rss>";
+    std::string page = RenderFeedPage(deepXml);
+    EXPECT_TRUE(page.empty() || page.find("<div class=\"content\">&nbsp;</div>") != std::string::npos);
+
+    std::string deepHtml = "<rss><channel>" + std::string(ItemXml) + "<![CDATA[";
+    for (int i = 0; i < 10000; ++i)
+        deepHtml += "<div><span>";
+    deepHtml += "deep]]></description></item></channel></rss>";
+    page = RenderFeedPage(deepHtml);
+    EXPECT_NE(std::string::npos, page.find("deep"));
+    size_t opened = 0;
+    for (size_t at = page.find("<div"); at != std::string::npos; at = page.find("<div", at + 1))
+        ++opened;
+    size_t closed = 0;
+    for (size_t at = page.find("</div>"); at != std::string::npos; at = page.find("</div>", at + 1))
+        ++closed;
+    EXPECT_EQ(opened, closed) << "the description cannot leave its place in the page";
+    EXPECT_LT(page.size(), 2000u);
+}
+
+TEST(FeedRendererBadInput, AFiftyMegabyteFeedIsRenderedAndItsMemoryGivenBack) {
+    const std::string description(8000, 'd');
+    std::string feed = "<?xml version=\"1.0\"?><rss><channel><title>Huge</title>";
+    size_t items = 0;
+    while (feed.size() < 50u * 1024 * 1024) {
+        feed += ItemXml + description + "</description></item>";
+        ++items;
+    }
+    feed += "</channel></rss>";
+    size_t before = PrivateBytesNow();
+    ASSERT_GT(before, 0u) << "the process reports its memory";
+    {
+        std::string page = RenderFeedPage(feed);
+        size_t rendered = 0;
+        for (size_t at = page.find("<div class=\"content\">"); at != std::string::npos;
+             at = page.find("<div class=\"content\">", at + 1))
+            ++rendered;
+        EXPECT_EQ(items, rendered);
+    }
+    EXPECT_LT(PrivateBytesNow(), before + 64u * 1024 * 1024) << "the document and the page are released";
+
+    std::string oneText = "<rss><channel>" + std::string(ItemXml) + std::string(50u * 1024 * 1024, 'x') +
+                          "</description></item></channel></rss>";
+    std::string page = RenderFeedPage(oneText);
+    EXPECT_TRUE(page.empty() || page.size() > 50u * 1024 * 1024) << "a single huge text is refused or shown whole";
+}
+
+} // namespace

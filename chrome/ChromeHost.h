@@ -35,7 +35,7 @@ public:
     // A pane button was clicked.
     virtual void ShowSidebarPane(int pane) {}
 
-    // Removes and dispatches one pending message of the thread, as the main loop's pump does;
-    // false when none was pending. Used by the tab swap animation to stay responsive.
+    // Removes and dispatches one pending message of the thread; false when none was pending. Used
+    // by the tab swap animation to stay responsive. The default is the message loop's pump.
     virtual bool PumpOneMessage();
 };

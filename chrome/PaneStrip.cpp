@@ -2,12 +2,13 @@
 
 #include "chrome/ChromeHost.h"
 #include "chrome/Skin.h"
+#include "shell/Language.h"
+#include "shell/TextConvert.h"
 
 namespace {
 
 constexpr int PaneCount = 3;
 constexpr int IconSize = 16;
-const wchar_t* const PaneNames[PaneCount] = {L"收藏夹", L"历史记录", L"文件夹"};
 
 } // namespace
 
@@ -40,7 +41,7 @@ int TPaneBar::HitTest(int x, int y) {
 }
 
 std::wstring TPaneBar::TooltipText(int item) {
-    return item >= 0 && item < PaneCount ? PaneNames[item] : std::wstring();
+    return item >= 0 && item < PaneCount ? AnsiToWide(PaneName(static_cast<TPaneName>(item))) : std::wstring();
 }
 
 void TPaneBar::LeftButtonUp(int x, int y) {

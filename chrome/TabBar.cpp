@@ -9,7 +9,9 @@
 #include "chrome/DeviceContext.h"
 #include "chrome/Skin.h"
 #include "chrome/TabBarModel.h"
+#include "shell/Language.h"
 #include "shell/Settings.h"
+#include "shell/TextConvert.h"
 
 namespace {
 
@@ -119,11 +121,11 @@ int TTabBar::HitTest(int x, int y) {
 std::wstring TTabBar::TooltipText(int item) {
     switch (item) {
     case TabItemList:
-        return L"标签列表";
+        return AnsiToWide(TabBarTip(TipTabList));
     case TabItemClose:
-        return L"关闭标签";
+        return AnsiToWide(TabBarTip(TipCloseTab));
     case TabItemNewTab:
-        return L"新建标签";
+        return AnsiToWide(TabBarTip(TipNewTab));
     }
     return item >= 0 ? tabs_.TabTitle(item) : std::wstring();
 }

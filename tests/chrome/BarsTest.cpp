@@ -257,6 +257,16 @@ TEST_F(BarsTest, HoverOnTheSelectedPaneRevealsTheSidebarInsteadOfATooltip) {
     EXPECT_EQ(1, host.Reveals);
 }
 
+TEST_F(BarsTest, LeavingThePaneSwitcherWithTheSidebarClosedOnlyDropsTheTooltip) {
+    TBarsWindow window(854, 600, nullptr, tabs, host);
+    host.Pane = -1;
+    SendMouse(PaneBar->Handle, WM_MOUSEMOVE, 12, 10);
+    SendMouse(PaneBar->Handle, WM_MOUSEMOVE, 12, 200);
+    EXPECT_EQ(-1, PaneBar->HotIndex);
+    EXPECT_EQ(0, host.Reveals) << "no pane under the pointer is not the closed sidebar's pane";
+    EXPECT_EQ(L"", WindowText(TooltipWindow()));
+}
+
 TEST_F(BarsTest, PaneSwitcherPaintsTheSelectedPaneAsPressed) {
     TBarsWindow window(854, 600, nullptr, tabs, host);
     RECT client;

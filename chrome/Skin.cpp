@@ -54,12 +54,53 @@ gp::GpImageAttributes* CreateAttributes(const gp::ColorMatrix& matrix) {
     return attributes;
 }
 
+// Scaling samples past the edges of what is scaled; mirroring keeps those samples inside it.
+gp::GpImageAttributes* edgeAttributes = nullptr;
+
+gp::GpImageAttributes* EdgeAttributes() {
+    if (!edgeAttributes && flat::GdipCreateImageAttributes(&edgeAttributes) == gp::Ok &&
+        flat::GdipSetImageAttributesWrapMode(edgeAttributes, gp::WrapModeTileFlipXY, 0, FALSE) != gp::Ok) {
+        flat::GdipDisposeImageAttributes(edgeAttributes);
+        edgeAttributes = nullptr;
+    }
+    return edgeAttributes;
+}
+
+// Draws a source rectangle scaled to a destination. The source is cut out of its image first, so
+// the smoothing at its edges sees only its own pixels (never the neighbouring cell of an atlas),
+// and it is resampled into an image of exactly the destination's size that is then drawn unscaled.
+// That last step stands in for a GDI+ thumbnail: Wine's thumbnails fade a one-pixel strip to
+// transparent along its length, and its scaled draws onto a device context drop the first column.
+void DrawResampled(gp::GpGraphics* graphics, gp::GpImage* image, int x, int y, int width, int height, int sourceX,
+                   int sourceY, int sourceWidth, int sourceHeight) {
+    if (!graphics || !image || width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0) return;
+    gp::GpBitmap* source = nullptr;
+    if (flat::GdipCloneBitmapAreaI(sourceX, sourceY, sourceWidth, sourceHeight, PixelFormat32bppPARGB,
+                                   static_cast<gp::GpBitmap*>(image), &source) != gp::Ok)
+        return;
+    gp::GpBitmap* resampled = nullptr;
+    gp::GpGraphics* scratch = nullptr;
+    if (flat::GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppPARGB, nullptr, &resampled) == gp::Ok &&
+        flat::GdipGetImageGraphicsContext(resampled, &scratch) == gp::Ok) {
+        gp::GpStatus status =
+            flat::GdipDrawImageRectRectI(scratch, source, 0, 0, width, height, 0, 0, sourceWidth, sourceHeight,
+                                         gp::UnitPixel, EdgeAttributes(), nullptr, nullptr);
+        flat::GdipDeleteGraphics(scratch);
+        if (status == gp::Ok)
+            flat::GdipDrawImageRectRectI(graphics, resampled, x, y, width, height, 0, 0, width, height, gp::UnitPixel,
+                                         nullptr, nullptr, nullptr);
+    }
+    if (resampled) flat::GdipDisposeImage(resampled);
+    flat::GdipDisposeImage(source);
+}
+
 } // namespace
 
 bool StartGraphics() {
-    gp::GdiplusStartupInput input; // version 1, no debug callback
+    if (graphicsToken) return true; // every test suite that draws starts graphics; one start is enough
+    gp::GdiplusStartupInput input;  // version 1, no debug callback
     if (gp::GdiplusStartup(&graphicsToken, &input, nullptr) != gp::Ok) graphicsToken = 0;
-    BlackPen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+    if (!BlackPen) BlackPen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
     return graphicsToken != 0;
 }
 
@@ -151,21 +192,19 @@ void LoadSkin() {
 void FreeSkin() {
     if (DimAttributes) flat::GdipDisposeImageAttributes(DimAttributes);
     if (GreyAttributes) flat::GdipDisposeImageAttributes(GreyAttributes);
+    if (edgeAttributes) flat::GdipDisposeImageAttributes(edgeAttributes);
     DimAttributes = nullptr;
     GreyAttributes = nullptr;
+    edgeAttributes = nullptr;
 }
 
 void DrawStretched(gp::GpGraphics* graphics, gp::GpImage* image, const RECT& rect) {
-    int width = rect.right - rect.left;
-    int height = rect.bottom - rect.top;
-    if (!graphics || !image || width <= 0 || height <= 0) return;
-    // Resampled once to the exact size and drawn unscaled, so the strip covers the rectangle edge to
-    // edge; a scaled draw blends the outermost pixels with the transparent outside of the image.
-    gp::GpImage* thumbnail = nullptr;
-    if (flat::GdipGetImageThumbnail(image, width, height, &thumbnail, nullptr, nullptr) != gp::Ok || !thumbnail) return;
-    flat::GdipDrawImageRectRectI(graphics, thumbnail, rect.left, rect.top, width, height, 0, 0, width, height,
-                                 gp::UnitPixel, nullptr, nullptr, nullptr);
-    flat::GdipDisposeImage(thumbnail);
+    UINT imageWidth = 0, imageHeight = 0;
+    if (!image || flat::GdipGetImageWidth(image, &imageWidth) != gp::Ok ||
+        flat::GdipGetImageHeight(image, &imageHeight) != gp::Ok)
+        return;
+    DrawResampled(graphics, image, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, 0, 0,
+                  imageWidth, imageHeight);
 }
 
 void DrawImagePart(gp::GpGraphics* graphics, gp::GpImage* image, int x, int y, int width, int height, int sourceX,
@@ -178,13 +217,13 @@ void DrawImagePart(gp::GpGraphics* graphics, gp::GpImage* image, int x, int y, i
 void DrawItemBackground(gp::GpGraphics* graphics, int x, int y, int width, int height, bool visible, bool pressed) {
     if (!visible) return;
     int column = pressed ? ItemColumnWidth : 0;
-    DrawImagePart(graphics, BgItemImage, x, y, ItemSliceWidth, height, column, 0, ItemSliceWidth, ItemSourceHeight);
+    DrawResampled(graphics, BgItemImage, x, y, ItemSliceWidth, height, column, 0, ItemSliceWidth, ItemSourceHeight);
     // Buttons narrower than both caps get no middle; GDI+ would mirror a negative width.
     int middle = width - 2 * ItemSliceWidth;
     if (middle > 0)
-        DrawImagePart(graphics, BgItemImage, x + ItemSliceWidth, y, middle, height, column + ItemSliceWidth, 0,
+        DrawResampled(graphics, BgItemImage, x + ItemSliceWidth, y, middle, height, column + ItemSliceWidth, 0,
                       ItemSliceWidth, ItemSourceHeight);
-    DrawImagePart(graphics, BgItemImage, x + width - ItemSliceWidth, y, ItemSliceWidth, height,
+    DrawResampled(graphics, BgItemImage, x + width - ItemSliceWidth, y, ItemSliceWidth, height,
                   column + 2 * ItemSliceWidth, 0, ItemSliceWidth, ItemSourceHeight);
 }
 
@@ -192,11 +231,11 @@ void DrawTabBackground(gp::GpGraphics* graphics, TTabLook look, int left, int to
     int cell = TabCellWidth * static_cast<int>(look);
     int outerLeft = left - 1;
     int outerRight = right + 1;
-    DrawImagePart(graphics, TabItemImage, outerLeft, top, TabCapWidth, height, cell, 0, TabCapWidth, height);
+    DrawResampled(graphics, TabItemImage, outerLeft, top, TabCapWidth, height, cell, 0, TabCapWidth, height);
     int middle = outerRight - outerLeft - 2 * TabCapWidth;
     if (middle > 0)
-        DrawImagePart(graphics, TabItemImage, left + 4, top, middle, height, cell + TabCapWidth, 0, 1, height);
-    DrawImagePart(graphics, TabItemImage, outerRight - TabCapWidth, top, TabCapWidth, height, cell + TabCapWidth + 1, 0,
+        DrawResampled(graphics, TabItemImage, left + 4, top, middle, height, cell + TabCapWidth, 0, 1, height);
+    DrawResampled(graphics, TabItemImage, outerRight - TabCapWidth, top, TabCapWidth, height, cell + TabCapWidth + 1, 0,
                   TabCapWidth, height);
 }
 

@@ -1,0 +1,37 @@
+// A 32-bit off-screen canvas for the chrome's drawing tests: a DIB section selected into a memory
+// device context, so tests paint through the same GDI and GDI+ calls the bars use and read every
+// pixel back.
+#pragma once
+
+#include <windows.h>
+#include <cstdint>
+
+class TSkinCanvas {
+public:
+    TSkinCanvas(int width, int height);
+    ~TSkinCanvas();
+    TSkinCanvas(const TSkinCanvas&) = delete;
+    TSkinCanvas& operator=(const TSkinCanvas&) = delete;
+
+    HDC Dc() const { return dc_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+    // Fills every pixel with one colour (GDI flushed first).
+    void Fill(COLORREF color);
+    // The colour at (x, y) as RGB.
+    COLORREF Pixel(int x, int y) const;
+    // How many pixels have exactly this colour.
+    int Count(COLORREF color) const;
+
+private:
+    int width_;
+    int height_;
+    HDC dc_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ previous_ = nullptr;
+    uint32_t* bits_ = nullptr;
+};
+
+// True when two colours differ by at most `tolerance` in each channel.
+bool NearColor(COLORREF a, COLORREF b, int tolerance);

@@ -1,6 +1,7 @@
 #include "SkinCanvas.h"
 
 #include <cstdlib>
+#include <string>
 
 TSkinCanvas::TSkinCanvas(int width, int height) : width_(width), height_(height) {
     BITMAPINFO info = {};
@@ -47,4 +48,55 @@ int TSkinCanvas::Count(COLORREF color) const {
 bool NearColor(COLORREF a, COLORREF b, int tolerance) {
     return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance && std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
            std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
+}
+
+namespace {
+
+LRESULT CALLBACK QuietWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_ERASEBKGND) return 1;
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// One class per window procedure, named after it; registering it again fails harmlessly.
+std::wstring ClassFor(WNDPROC windowProc) {
+    wchar_t name[64];
+    wsprintfW(name, L"skin_test_window_%p", reinterpret_cast<void*>(windowProc));
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = windowProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    windowClass.lpszClassName = name;
+    RegisterClassW(&windowClass);
+    return name;
+}
+
+} // namespace
+
+TSkinTestWindow::TSkinTestWindow(int x, int y, int width, int height, WNDPROC windowProc) {
+    window_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
+                              ClassFor(windowProc ? windowProc : QuietWindowProc).c_str(), L"", WS_POPUP, x, y, width,
+                              height, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ShowWindow(window_, SW_SHOWNOACTIVATE);
+    UpdateWindow(window_);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&message);
+}
+
+TSkinTestWindow::~TSkinTestWindow() {
+    DestroyWindow(window_);
+}
+
+void TSkinTestWindow::CopyTo(TSkinCanvas& canvas) const {
+    HDC dc = GetDC(window_);
+    BitBlt(canvas.Dc(), 0, 0, canvas.Width(), canvas.Height(), dc, 0, 0, SRCCOPY);
+    ReleaseDC(window_, dc);
+}
+
+void TSkinTestWindow::FillClient(const RECT& rect, COLORREF color) const {
+    HDC dc = GetDC(window_);
+    HBRUSH brush = CreateSolidBrush(color);
+    FillRect(dc, &rect, brush);
+    DeleteObject(brush);
+    ReleaseDC(window_, dc);
 }

@@ -35,3 +35,23 @@ private:
 
 // True when two colours differ by at most `tolerance` in each channel.
 bool NearColor(COLORREF a, COLORREF b, int tolerance);
+
+// A borderless top-level window for the chrome's on-screen tests, shown without activation at a
+// spot of the screen that other tests leave alone, with a window procedure of the test's choice
+// (nullptr: erase nothing, default processing for the rest).
+class TSkinTestWindow {
+public:
+    TSkinTestWindow(int x, int y, int width, int height, WNDPROC windowProc = nullptr);
+    ~TSkinTestWindow();
+    TSkinTestWindow(const TSkinTestWindow&) = delete;
+    TSkinTestWindow& operator=(const TSkinTestWindow&) = delete;
+
+    HWND Handle() const { return window_; }
+    // Copies what the window shows into a canvas of the client area's size.
+    void CopyTo(TSkinCanvas& canvas) const;
+    // Fills a rectangle of the client area with a colour through the window's own context.
+    void FillClient(const RECT& rect, COLORREF color) const;
+
+private:
+    HWND window_ = nullptr;
+};

@@ -271,21 +271,21 @@ TEST_F(BarsTest, PaneSwitcherPaintsTheSelectedPaneAsPressed) {
     TBarsWindow window(854, 600, nullptr, tabs, host);
     RECT client;
     GetClientRect(PaneBar->Handle, &client);
-    auto paint = [&](int selected, int hot, int pressed, TPixelCanvas& canvas) {
+    auto paint = [&](int selected, int hot, int pressed, TSkinCanvas& canvas) {
         host.Pane = selected;
         PaneBar->HotIndex = hot;
         PaneBar->PressedIndex = pressed;
         PaneBar->Paint(canvas.Dc(), client);
     };
-    TPixelCanvas plain(client.right, client.bottom), selected(client.right, client.bottom),
+    TSkinCanvas plain(client.right, client.bottom), selected(client.right, client.bottom),
         pressed(client.right, client.bottom);
     paint(-1, 1, -1, plain);
     paint(1, 1, -1, selected);
     paint(-1, 1, 1, pressed);
 
-    RECT same = selected.DifferenceFrom(pressed);
+    RECT same = DifferingPixels(selected, pressed);
     EXPECT_TRUE(IsRectEmpty(&same)) << "selected and hot looks like pressed and hot";
-    RECT changed = selected.DifferenceFrom(plain);
+    RECT changed = DifferingPixels(selected, plain);
     ASSERT_FALSE(IsRectEmpty(&changed));
     // Only the second cell, which is painted from y 2 + 26.
     EXPECT_GE(changed.top, 28);

@@ -129,46 +129,11 @@ RECT BarRectInParent(HWND window) {
     return rect;
 }
 
-TPixelCanvas::TPixelCanvas(int width, int height) : width_(width), height_(height) {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    dc_ = CreateCompatibleDC(nullptr);
-    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    bits_ = static_cast<DWORD*>(bits);
-    oldBitmap_ = SelectObject(dc_, bitmap_);
-}
-
-TPixelCanvas::~TPixelCanvas() {
-    SelectObject(dc_, oldBitmap_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
-}
-
-COLORREF TPixelCanvas::Pixel(int x, int y) const {
-    GdiFlush();
-    DWORD value = bits_[y * width_ + x];
-    return RGB((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
-}
-
-void TPixelCanvas::Clear(COLORREF colour) {
-    HBRUSH brush = CreateSolidBrush(colour);
-    RECT all = Rect();
-    FillRect(dc_, &all, brush);
-    DeleteObject(brush);
-}
-
-RECT TPixelCanvas::DifferenceFrom(const TPixelCanvas& other) const {
-    GdiFlush();
-    RECT box = {width_, height_, 0, 0};
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x)
-            if ((bits_[y * width_ + x] & 0xFFFFFF) != (other.bits_[y * width_ + x] & 0xFFFFFF)) {
+RECT DifferingPixels(const TSkinCanvas& first, const TSkinCanvas& second) {
+    RECT box = {first.Width(), first.Height(), 0, 0};
+    for (int y = 0; y < first.Height(); ++y)
+        for (int x = 0; x < first.Width(); ++x)
+            if (first.Pixel(x, y) != second.Pixel(x, y)) {
                 box.left = std::min<LONG>(box.left, x);
                 box.top = std::min<LONG>(box.top, y);
                 box.right = std::max<LONG>(box.right, x + 1);
@@ -180,4 +145,17 @@ RECT TPixelCanvas::DifferenceFrom(const TPixelCanvas& other) const {
 
 LRESULT SendMouse(HWND window, UINT message, int x, int y, WPARAM keys) {
     return SendMessageW(window, message, keys, MAKELPARAM(x, y));
+}
+
+void TTabBarFixture::Open(int count, int active, int maxTabWidth, bool visible) {
+    window.reset();
+    MaxTabWidth = maxTabWidth;
+    tabs.Reset(count, active);
+    window = std::make_unique<TBarsWindow>(BarWidth, 600, "TTFTTF", tabs, host, TBarContents{}, visible);
+    tabs.Log.clear();
+}
+
+void TTabBarFixture::TearDown() {
+    window.reset();
+    MaxTabWidth = savedMaxTabWidth_;
 }

@@ -6,9 +6,14 @@
 #include "chrome/Bars.h"
 #include "chrome/ChromeHost.h"
 #include "chrome/TabBarModel.h"
+#include "shell/Settings.h"
+#include "SkinCanvas.h"
 #include "TestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <windows.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -98,31 +103,27 @@ private:
 // A window's rectangle in its parent's client coordinates.
 RECT BarRectInParent(HWND window);
 
-// A 32-bit top-down bitmap selected into a memory context, for reading painted pixels.
-class TPixelCanvas {
-public:
-    TPixelCanvas(int width, int height);
-    ~TPixelCanvas();
-    TPixelCanvas(const TPixelCanvas&) = delete;
-    TPixelCanvas& operator=(const TPixelCanvas&) = delete;
-
-    HDC Dc() const { return dc_; }
-    RECT Rect() const { return RECT{0, 0, width_, height_}; }
-    COLORREF Pixel(int x, int y) const;
-    // Fills everything with one colour (painters that draw nothing leave it).
-    void Clear(COLORREF colour);
-    // The bounding box of the pixels that differ from another canvas of the same size; empty when
-    // none do.
-    RECT DifferenceFrom(const TPixelCanvas& other) const;
-
-private:
-    int width_;
-    int height_;
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ oldBitmap_ = nullptr;
-    DWORD* bits_ = nullptr;
-};
+// The bounding box of the pixels in which two canvases of the same size differ; empty when none do.
+RECT DifferingPixels(const TSkinCanvas& first, const TSkinCanvas& second);
 
 // Sends a mouse message with client coordinates.
 LRESULT SendMouse(HWND window, UINT message, int x, int y, WPARAM keys = 0);
+
+// Tabs on a tab bar 854 wide: the window is that wide and the pane switcher hidden. MaxTabWidth
+// is the test's own and restored afterwards.
+class TTabBarFixture : public ::testing::Test {
+public:
+    static constexpr int BarWidth = 854;
+
+protected:
+    TFakeTabs tabs;
+    TRecordingHost host;
+    std::unique_ptr<TBarsWindow> window;
+
+    // A fresh window with `count` tabs "Tab 0", "Tab 1", ... and the log cleared.
+    void Open(int count, int active, int maxTabWidth = 200, bool visible = false);
+    void TearDown() override;
+
+private:
+    int savedMaxTabWidth_ = MaxTabWidth;
+};

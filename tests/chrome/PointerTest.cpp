@@ -5,7 +5,6 @@
 
 #include "chrome/TabBar.h"
 #include "chrome/Tooltip.h"
-#include "shell/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -15,26 +14,16 @@ using Log = std::vector<std::string>;
 constexpr int Middle = 15;
 
 // Five tabs of 160 on a bar 854 wide at the left of a visible window; the first one active.
-class EndToEndTabDragTest : public ::testing::Test {
+class EndToEndTabDragTest : public TTabBarFixture {
 protected:
-    TFakeTabs tabs;
-    TRecordingHost host;
-    std::unique_ptr<TBarsWindow> window;
-    int savedMaxTabWidth = MaxTabWidth;
     std::vector<int> slideSteps;
 
     void SetUp() override {
-        MaxTabWidth = 200;
-        tabs.Reset(5, 0);
-        window = std::make_unique<TBarsWindow>(854, 600, "TTFTTF", tabs, host, TBarContents{}, true);
+        Open(5, 0, 200, true);
         host.OnPump = [this] {
             if (TabBar->Sliding() && (slideSteps.empty() || slideSteps.back() != TabBar->SlideOffset))
                 slideSteps.push_back(TabBar->SlideOffset);
         };
-    }
-    void TearDown() override {
-        window.reset();
-        MaxTabWidth = savedMaxTabWidth;
     }
     // The pointer moves to x on the tab bar, and the bar gets the move as it would.
     void MoveTo(int x, WPARAM keys = MK_LBUTTON) {

@@ -5,7 +5,6 @@
 
 #include "chrome/TabBar.h"
 #include "chrome/Tooltip.h"
-#include "shell/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -13,28 +12,10 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-constexpr int BarWidth = 854;
 constexpr int Middle = 15; // a y inside the tabs but off the close button (rows 8 to 22)
 
-class TabBarTest : public ::testing::Test {
+class TabBarTest : public TTabBarFixture {
 protected:
-    TFakeTabs tabs;
-    TRecordingHost host;
-    std::unique_ptr<TBarsWindow> window;
-    int savedMaxTabWidth = MaxTabWidth;
-
-    // A bar 854 wide: the main window's width, with the pane switcher hidden.
-    void Open(int count, int active, int maxTabWidth = 200) {
-        window.reset();
-        MaxTabWidth = maxTabWidth;
-        tabs.Reset(count, active);
-        window = std::make_unique<TBarsWindow>(BarWidth, 600, "TTFTTF", tabs, host);
-        tabs.Log.clear();
-    }
-    void TearDown() override {
-        window.reset();
-        MaxTabWidth = savedMaxTabWidth;
-    }
     HWND Bar() const { return TabBar->Handle; }
     void Move(int x, int y = Middle) { SendMouse(Bar(), WM_MOUSEMOVE, x, y); }
     void Press(int x, int y = Middle) { SendMouse(Bar(), WM_LBUTTONDOWN, x, y, MK_LBUTTON); }
@@ -299,7 +280,7 @@ TEST(TabBarMenuTest, TabListButtonListsTheTabsAndTheChoiceReachesTheDispatcher) 
     TMenuReadingHost host;
     tabs.Reset(3, 0);
     tabs.Titles = {L"首页", L"新闻", L"空白页"};
-    TBarsWindow window(BarWidth, 600, nullptr, tabs, host);
+    TBarsWindow window(TTabBarFixture::BarWidth, 600, nullptr, tabs, host);
     SendMouse(TabBar->Handle, WM_MOUSEMOVE, 15, Middle);
     ASSERT_EQ(TabItemList, TabBar->HotIndex);
     SetTimer(nullptr, 0, 200, ChooseSecondItem);
@@ -320,17 +301,17 @@ TEST(TabBarMenuTest, TabListButtonListsTheTabsAndTheChoiceReachesTheDispatcher) 
 // Painting, read back from pixels of the bar drawn into a bitmap of its own.
 class TabBarPaintTest : public TabBarTest {
 protected:
-    void PaintInto(TPixelCanvas& canvas) {
-        canvas.Clear(RGB(255, 0, 255));
+    void PaintInto(TSkinCanvas& canvas) {
+        canvas.Fill(RGB(255, 0, 255));
         RECT client = {0, 0, BarWidth, 30};
         TabBar->Paint(canvas.Dc(), client);
     }
     RECT Difference(const std::function<void()>& change) {
-        TPixelCanvas before(BarWidth, 30), after(BarWidth, 30);
+        TSkinCanvas before(BarWidth, 30), after(BarWidth, 30);
         PaintInto(before);
         change();
         PaintInto(after);
-        return after.DifferenceFrom(before);
+        return DifferingPixels(after, before);
     }
 };
 
@@ -373,7 +354,7 @@ TEST_F(TabBarPaintTest, TitleStartsSevenPixelsInAndSeventeenMoreAfterAnIcon) {
 
 TEST_F(TabBarPaintTest, CloseButtonCellFollowsItsState) {
     Open(5, 2);
-    TPixelCanvas canvas(BarWidth, 30);
+    TSkinCanvas canvas(BarWidth, 30);
     PaintInto(canvas);
     EXPECT_EQ(484, TabBar->CloseX) << "20 pixels left of the active tab's right edge";
     for (int state : {1, 2}) {
@@ -421,12 +402,12 @@ TEST_F(TabBarPaintTest, ActiveTabIsDrawnOverItsNeighboursAtTheDragOffset) {
 
 TEST_F(TabBarPaintTest, WithoutAnActiveTabOnlyTheListButtonIsDrawn) {
     Open(3, -1);
-    TPixelCanvas withTabs(BarWidth, 30), empty(BarWidth, 30);
+    TSkinCanvas withTabs(BarWidth, 30), empty(BarWidth, 30);
     PaintInto(withTabs);
     tabs.Titles.clear();
     tabs.Icons.clear();
     PaintInto(empty);
-    RECT changed = withTabs.DifferenceFrom(empty);
+    RECT changed = DifferingPixels(withTabs, empty);
     EXPECT_TRUE(IsRectEmpty(&changed));
     // The background covers the bar: nothing of the clear colour is left.
     EXPECT_NE(RGB(255, 0, 255), withTabs.Pixel(400, 15));
@@ -436,7 +417,7 @@ TEST_F(TabBarPaintTest, WithoutAnActiveTabOnlyTheListButtonIsDrawn) {
 TEST_F(TabBarPaintTest, HiddenBarDrawsNothing) {
     Open(3, 0);
     TabBar->Visible = false;
-    TPixelCanvas canvas(BarWidth, 30);
+    TSkinCanvas canvas(BarWidth, 30);
     PaintInto(canvas);
     EXPECT_EQ(RGB(255, 0, 255), canvas.Pixel(400, 15));
     TabBar->Visible = true;

@@ -106,6 +106,11 @@ void AttachNoticeSite(TNoticeSite* newSite) {
 
 void SetNotice(const std::string& text) {
     noticeText = text;
+    if (text.empty()) {
+        // The button went with the band; the next notice starts with a plain one.
+        closeState = CloseNormal;
+        if (HWND tabHost = site->TabHostWindow()) KillTimer(tabHost, NoticeCloseTimer);
+    }
     RECT bounds = PageRect();
     if (!text.empty()) bounds.top += NoticeHeight;
     site->PlaceActiveBrowser(bounds);

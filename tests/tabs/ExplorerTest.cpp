@@ -108,11 +108,11 @@ TEST_F(Explorer, TitleChangeKeepsOrBlanksTheTitle) {
 }
 
 TEST_F(Explorer, PageTitlesArriveFromTheEngine) {
-    const std::wstring titled = Page(L"site.test", L"标题");
+    const std::wstring titled = Page(L"site.test", L"chinese");
     tabs->OpenTab(true, 0, titled);
     TExplorer& tab = *tabs->CurrentTab();
-    EXPECT_TRUE(WaitUntil([&] { return tab.Title == L"标题"; })) << "title " << WideToUtf8(tab.Title);
-    EXPECT_EQ(L"标题 - Quillfen浏览器", chrome.Captions.back());
+    EXPECT_TRUE(WaitUntil([&] { return tab.Title == L"新闻标题"; })) << "title " << WideToUtf8(tab.Title);
+    EXPECT_EQ(L"新闻标题 - Quillfen浏览器", chrome.Captions.back());
 
     // A page titled about:blank keeps the address the tab was titled with.
     const std::wstring blankTitled = Page(L"site.test", L"blanktitle");
@@ -215,26 +215,35 @@ TEST_F(Explorer, BackAndForwardStatesReachTheButtonsOfTheActiveTabOnly) {
     OpenBlankTabs(2);
     TExplorer& active = *tabs->At(0);
     TExplorer& background = *tabs->At(1);
+    // Selecting the fresh tab gave the buttons its states: nothing to go back or forward to.
+    ASSERT_FALSE(chrome.Buttons[0]);
+    ASSERT_FALSE(chrome.Buttons[1]);
     const int repaints = chrome.ButtonBarRepaints;
 
     Fire(active, DISPID_COMMANDSTATECHANGE, {Int(CSC_NAVIGATEBACK), Bool(true)});
     EXPECT_TRUE(active.CanGoBack);
     EXPECT_TRUE(chrome.Buttons[0]);
-    // The button already shows enabled: no repaint.
-    EXPECT_EQ(repaints, chrome.ButtonBarRepaints);
+    EXPECT_EQ(repaints + 1, chrome.ButtonBarRepaints);
 
-    Fire(active, DISPID_COMMANDSTATECHANGE, {Int(CSC_NAVIGATEFORWARD), Bool(false)});
-    EXPECT_FALSE(active.CanGoForward);
-    EXPECT_FALSE(chrome.Buttons[1]);
+    // The button already shows that state: no repaint.
+    Fire(active, DISPID_COMMANDSTATECHANGE, {Int(CSC_NAVIGATEBACK), Bool(true)});
     EXPECT_EQ(repaints + 1, chrome.ButtonBarRepaints);
 
     Fire(background, DISPID_COMMANDSTATECHANGE, {Int(CSC_NAVIGATEFORWARD), Bool(true)});
     EXPECT_TRUE(background.CanGoForward);
     EXPECT_FALSE(chrome.Buttons[1]);
-
-    Fire(active, DISPID_COMMANDSTATECHANGE, {Int(CSC_UPDATECOMMANDS), Bool(true)});
-    EXPECT_FALSE(active.CanGoForward);
     EXPECT_EQ(repaints + 1, chrome.ButtonBarRepaints);
+
+    Fire(active, DISPID_COMMANDSTATECHANGE, {Int(CSC_NAVIGATEFORWARD), Bool(true)});
+    EXPECT_TRUE(active.CanGoForward);
+    EXPECT_TRUE(chrome.Buttons[1]);
+    EXPECT_EQ(repaints + 2, chrome.ButtonBarRepaints);
+
+    // Other commands change neither the tab nor the buttons.
+    Fire(active, DISPID_COMMANDSTATECHANGE, {Int(CSC_UPDATECOMMANDS), Bool(false)});
+    EXPECT_TRUE(active.CanGoBack);
+    EXPECT_TRUE(active.CanGoForward);
+    EXPECT_EQ(repaints + 2, chrome.ButtonBarRepaints);
 }
 
 TEST_F(Explorer, StatusTextOfTheActiveTabReachesTheStatusStrip) {

@@ -388,7 +388,7 @@ TEST_F(TabList, TwelveTabsAreSavedAndTenComeBack) {
     ASSERT_EQ(10, restored.TabCount());
     EXPECT_EQ(first, restored.At(0));
     for (int i = 0; i < 10; ++i) {
-        EXPECT_EQ(Page(L"site.test", L"page" + std::to_wstring(i)), restored.At(i)->GetLocationUrl()) << "tab " << i;
+        EXPECT_TRUE(WaitForLocation(*restored.At(i), Page(L"site.test", L"page" + std::to_wstring(i)))) << "tab " << i;
     }
     EXPECT_EQ(9, restored.ActiveTab());
 }

@@ -26,6 +26,8 @@ std::string PageFor(const std::wstring& url) {
     std::string head;
     if (name == L"blanktitle") {
         head = "<title>about:blank</title>";
+    } else if (name == L"chinese") {
+        head = "<title>" + WideToUtf8(L"新闻标题") + "</title>";
     } else if (name != L"untitled") {
         head = "<title>" + WideToUtf8(name) + "</title>";
     }

@@ -1,7 +1,8 @@
 // Web pages on any host for the tab tests: while a TTestPages lives, every http address of the
 // process is answered by a namespace handler of the test, through the URL moniker layer as a page
 // from a server would be. The page at http://HOST/.../NAME is titled NAME; NAME "untitled" gives a
-// page without a title element, "blanktitle" one titled "about:blank".
+// page without a title element, "blanktitle" one titled "about:blank", "chinese" one titled
+// "新闻标题".
 #pragma once
 
 #include <windows.h>

@@ -13,33 +13,25 @@ namespace {
 
 constexpr int TabCount = 200;
 
+// A plain top-level window (a static control needs no class of its own) to hold the tab host.
 HWND CreateBenchHost() {
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "tabs_bench_host";
-    RegisterClassA(&windowClass);
-    return CreateWindowExA(0, windowClass.lpszClassName, "", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 800, 600,
-                           nullptr, nullptr, windowClass.hInstance, nullptr);
+    return CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 800, 600, nullptr, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
 }
 
 void Pump() {
     MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
-        DispatchMessageA(&message);
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&message);
 }
 
-// Wine 8 leaves PrivateUsage at 0; the commit charge is what it does count.
-size_t CommittedBytes() {
-    PROCESS_MEMORY_COUNTERS counters = {};
-    counters.cb = sizeof counters;
-    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-    return counters.PagefileUsage;
-}
-
+// The private bytes where the system counts them; Wine 8 leaves them at 0 and counts the commit
+// charge instead.
 size_t OwnBytes() {
     const size_t privateBytes = PrivateBytes();
-    return privateBytes ? privateBytes : CommittedBytes();
+    if (privateBytes) return privateBytes;
+    PROCESS_MEMORY_COUNTERS counters = {sizeof counters};
+    return GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters) ? counters.PagefileUsage : 0;
 }
 
 // The bytes per container of TabCount bare containers, activated and placed as a tab's is.

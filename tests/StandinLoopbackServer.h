@@ -1,0 +1,46 @@
+// A small HTTP server on 127.0.0.1 for the stand-in engine's tests: it serves fixed bodies by path,
+// answers 404 for the rest, and records every path asked for. Winsock is loaded at run time, since
+// the test program does not link it.
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class LoopbackHttpServer {
+public:
+    LoopbackHttpServer();
+    ~LoopbackHttpServer();
+    LoopbackHttpServer(const LoopbackHttpServer&) = delete;
+    LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
+
+    bool Running() const { return port_ != 0; }
+    // "http://127.0.0.1:PORT" + path.
+    std::wstring Address(const std::string& path) const;
+    void Serve(const std::string& path, const std::string& body, const std::string& contentType = "text/html");
+    // Paths requested so far, in order.
+    std::vector<std::string> Requests();
+    bool WasRequested(const std::string& path);
+
+    // A loopback port nothing listens on (bound, then closed again).
+    static int UnusedPort();
+
+private:
+    void Run();
+    void Answer(UINT_PTR client);
+
+    struct Page {
+        std::string body;
+        std::string contentType;
+    };
+    UINT_PTR listener_;
+    int port_ = 0;
+    std::mutex lock_;
+    std::map<std::string, Page> pages_;
+    std::vector<std::string> requests_;
+    std::thread thread_;
+};

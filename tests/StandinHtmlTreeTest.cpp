@@ -290,6 +290,8 @@ const SerialiseCase kSerialiseCases[] = {
     {"script and style text is written as is", L"x<script>a<b&&c</script><style>p>q{}</style>",
      L"x<SCRIPT>a<b&&c</SCRIPT><STYLE>p>q{}</STYLE>"},
     {"comments are kept", L"a<!--note-->b", L"a<!--note-->b"},
+    {"the newline after <textarea> or <pre> is dropped", L"<textarea>\nx\n</textarea><pre>\n\ny</pre>",
+     L"<TEXTAREA>x\n</TEXTAREA><PRE>\ny</PRE>"},
     {"implied elements are written", L"<table><td>x</table>", L"<TABLE><TBODY><TR><TD>x</TD></TR></TBODY></TABLE>"},
 };
 

@@ -426,8 +426,8 @@ void HtmlTreeBuilder::StartTagInBody(HtmlToken& token) {
         return;
     }
     if (tag == L"textarea") {
+        ignoreNewline_ = true; // a newline right after the start tag is not part of the value
         InsertRawTextElement(token, HtmlTextMode::ReplaceableText);
-        ignoreNewline_ = true;
         return;
     }
     if (tag == L"xmp") {

@@ -7,64 +7,81 @@
 
 namespace {
 
-// A link element's address: Atom carries it in "href" (the text is empty), RSS as the text.
-std::wstring LinkAddress(IXMLDOMNode* link) {
-    if (HasElementAttribute(link, L"href")) return ElementAttribute(link, L"href");
-    std::wstring text;
-    OleCheck(ElementText(link, text));
-    return text;
-}
-
-// Atom lists several links (the page itself, the feed, enclosures); the one without "rel" or
-// with rel="alternate" is the page to open, the others serve only when there is no such link.
-bool IsAlternateLink(IXMLDOMNode* link) {
-    return !HasElementAttribute(link, L"rel") || ElementAttribute(link, L"rel") == L"alternate";
-}
-
-// Keeps the address of the preferred link among those seen; the last of equal rank wins.
-struct LinkChoice {
-    std::wstring Address;
-    bool Seen = false;
-    bool Alternate = false;
-
-    void Offer(IXMLDOMNode* link) {
-        bool alternate = IsAlternateLink(link);
-        if (Alternate && !alternate) return;
-        Address = LinkAddress(link);
-        Seen = true;
-        Alternate = alternate;
-    }
-    // The address for an href: a missing link gives the fallback, an unsafe one "#".
-    std::wstring Href(const wchar_t* fallback) const {
-        if (!Seen) return fallback;
-        if (Address.empty()) return L"";
-        std::wstring safe = SafeLinkAddress(Address);
-        return safe.empty() ? L"#" : EscapeHtml(safe);
-    }
-};
-
 std::wstring Text(IXMLDOMNode* node) {
     std::wstring text;
     OleCheck(ElementText(node, text));
     return text;
 }
 
+// Keeps the address of the preferred link among those seen. Atom lists several links (the page
+// itself, the feed, enclosures) with the address in "href": the one without "rel" or with
+// rel="alternate" is the page to open, the others serve only when there is no such link. RSS
+// gives the address as the element's text. The last link of equal rank wins.
+struct LinkChoice {
+    std::wstring Address;
+    bool Seen = false;
+    bool Alternate = false;
+
+    void Offer(IXMLDOMNode* link) {
+        std::wstring href, rel;
+        bool hasHref = false, alternate = true;
+        if (HasAttributes(link)) {
+            hasHref = ReadElementAttribute(link, L"href", &href);
+            alternate = !ReadElementAttribute(link, L"rel", &rel) || rel == L"alternate";
+        }
+        if (Alternate && !alternate) return;
+        Address = hasHref ? std::move(href) : Text(link);
+        Seen = true;
+        Alternate = alternate;
+    }
+    // The address for an href: a missing link gives the fallback, an unsafe one "#".
+    void AppendHref(std::wstring& page, const wchar_t* fallback) const {
+        if (!Seen) {
+            page += fallback;
+            return;
+        }
+        if (Address.empty()) return;
+        std::wstring safe = SafeLinkAddress(Address);
+        if (safe.empty())
+            page += L'#';
+        else
+            AppendEscapedHtml(page, safe);
+    }
+};
+
 void AppendItem(std::wstring& page, IXMLDOMNode* item) {
-    std::wstring title = L"&nbsp;", description = L"&nbsp;", date;
+    std::wstring title, description, date;
+    bool hasTitle = false, hasDescription = false;
     LinkChoice link;
     for (ComPtr<IXMLDOMNode> child = FirstChild(item); child; child = NextSibling(child.Get())) {
         std::wstring name = LowerCaseName(NodeName(child.Get()));
-        if (name == L"title")
-            title = EscapeHtml(Text(child.Get()));
-        else if (name == L"link")
+        if (name == L"title") {
+            title = Text(child.Get());
+            hasTitle = true;
+        } else if (name == L"link") {
             link.Offer(child.Get());
-        else if (name == L"description" || name == L"content")
-            description = SanitizeHtml(Text(child.Get()));
-        else if (name == L"date" || name == L"pubdate" || name == L"modified")
-            date = EscapeHtml(Text(child.Get()));
+        } else if (name == L"description" || name == L"content") {
+            description = Text(child.Get());
+            hasDescription = true;
+        } else if (name == L"date" || name == L"pubdate" || name == L"modified") {
+            date = Text(child.Get());
+        }
     }
-    page += L"<div><a href=\"" + link.Href(L"#") + L"\" target=\"_blank\">" + title + L"</a>&nbsp;&nbsp; <span>" +
-            date + L"</span></div>\r\n<div class=\"content\">" + description + L"</div>\r\n<br>\r\n";
+    page += L"<div><a href=\"";
+    link.AppendHref(page, L"#");
+    page += L"\" target=\"_blank\">";
+    if (hasTitle)
+        AppendEscapedHtml(page, title);
+    else
+        page += L"&nbsp;";
+    page += L"</a>&nbsp;&nbsp; <span>";
+    AppendEscapedHtml(page, date);
+    page += L"</span></div>\r\n<div class=\"content\">";
+    if (hasDescription)
+        AppendSanitizedHtml(page, description);
+    else
+        page += L"&nbsp;";
+    page += L"</div>\r\n<br>\r\n";
 }
 
 // The element that holds the items: the channel of an RSS root, or the Atom feed itself.
@@ -97,7 +114,7 @@ std::string RenderFeedPage(std::string_view feed) {
             if (name == L"item" || name == L"entry")
                 AppendItem(items, child.Get());
             else if (name == L"title")
-                title = EscapeHtml(Text(child.Get()));
+                title = Text(child.Get());
             else if (name == L"link")
                 link.Offer(child.Get());
         }
@@ -108,9 +125,15 @@ std::string RenderFeedPage(std::string_view feed) {
     std::wstring page = L"<html>\r\n<head>\r\n"
                         L"  <meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\r\n"
                         L"  <style>\r\n  .content{ padding:3px }\r\n  span{ color: #008000 }\r\n  </style>\r\n"
-                        L"  <title>" +
-                        title + L"</title>\r\n</head>\r\n<body>\r\n  <div style=\"width: 75%\">\r\n" + items +
-                        L"<p align=\"center\"><a href=\"" + link.Href(L"") + L"\">" + title +
-                        L"</a></p>\r\n  </div>\r\n</body>\r\n</html>";
+                        L"  <title>";
+    page.reserve(items.size() + 1024);
+    AppendEscapedHtml(page, title);
+    page += L"</title>\r\n</head>\r\n<body>\r\n  <div style=\"width: 75%\">\r\n";
+    page += items;
+    page += L"<p align=\"center\"><a href=\"";
+    link.AppendHref(page, L"");
+    page += L"\">";
+    AppendEscapedHtml(page, title);
+    page += L"</a></p>\r\n  </div>\r\n</body>\r\n</html>";
     return WideToUtf8(page);
 }

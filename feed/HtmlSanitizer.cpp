@@ -5,27 +5,37 @@
 #include <algorithm>
 #include <cwchar>
 #include <iterator>
-#include <vector>
 
 namespace {
 
-const wchar_t* const AllowedElements[] = {
-    L"p",  L"br",    L"div",   L"span",       L"b",     L"i",    L"em", L"strong", L"u",       L"a",   L"img",
-    L"ul", L"ol",    L"li",    L"blockquote", L"pre",   L"code", L"h1", L"h2",     L"h3",      L"h4",  L"h5",
-    L"h6", L"table", L"thead", L"tbody",      L"tfoot", L"tr",   L"td", L"th",     L"caption", L"col", L"colgroup",
+using namespace std::literals;
+
+// In sorted order, for the binary search.
+const std::wstring_view AllowedElements[] = {
+    L"a"sv,     L"b"sv,  L"blockquote"sv, L"br"sv,  L"caption"sv, L"code"sv,   L"col"sv,   L"colgroup"sv, L"div"sv,
+    L"em"sv,    L"h1"sv, L"h2"sv,         L"h3"sv,  L"h4"sv,      L"h5"sv,     L"h6"sv,    L"i"sv,        L"img"sv,
+    L"li"sv,    L"ol"sv, L"p"sv,          L"pre"sv, L"span"sv,    L"strong"sv, L"table"sv, L"tbody"sv,    L"td"sv,
+    L"tfoot"sv, L"th"sv, L"thead"sv,      L"tr"sv,  L"u"sv,       L"ul"sv,
 };
-const wchar_t* const VoidElements[] = {L"br", L"img", L"col"};
-const wchar_t* const RawTextElements[] = {L"script", L"style"};
+const std::wstring_view VoidElements[] = {L"br"sv, L"img"sv, L"col"sv};
+const std::wstring_view RawTextElements[] = {L"script"sv, L"style"sv};
 // Deeper nesting is flattened: the extra start tags are dropped, their text kept.
 constexpr size_t MaxOpenElements = 64;
 
-template <size_t Count> bool IsOneOf(const std::wstring& name, const wchar_t* const (&names)[Count]) {
-    return std::any_of(std::begin(names), std::end(names), [&](const wchar_t* candidate) { return name == candidate; });
+template <size_t Count> bool IsOneOf(std::wstring_view name, const std::wstring_view (&names)[Count]) {
+    return std::find(std::begin(names), std::end(names), name) != std::end(names);
 }
 
-bool IsAllowedAttribute(const std::wstring& element, const std::wstring& attribute) {
-    if (attribute == L"alt" || attribute == L"title") return true;
-    return (element == L"a" && attribute == L"href") || (element == L"img" && attribute == L"src");
+// The element's place in AllowedElements, or -1.
+int AllowedIndex(std::wstring_view name) {
+    auto found = std::lower_bound(std::begin(AllowedElements), std::end(AllowedElements), name);
+    if (found == std::end(AllowedElements) || *found != name) return -1;
+    return static_cast<int>(found - std::begin(AllowedElements));
+}
+
+bool IsAllowedAttribute(std::wstring_view element, std::wstring_view attribute) {
+    if (attribute == L"alt"sv || attribute == L"title"sv) return true;
+    return (element == L"a"sv && attribute == L"href"sv) || (element == L"img"sv && attribute == L"src"sv);
 }
 
 void AppendCodePoint(std::wstring& out, unsigned long codePoint) {
@@ -72,86 +82,37 @@ const NamedReference NamedReferences[] = {
     {L"amp;", L'&'}, {L"lt;", L'<'}, {L"gt;", L'>'}, {L"quot;", L'"'}, {L"apos;", L'\''}, {L"nbsp;", 0xA0},
 };
 
-void AppendStartTag(std::wstring& out, const HtmlToken& token) {
-    out += L'<';
-    out += token.Name;
-    for (const HtmlAttribute& attribute : token.Attributes) {
-        if (!IsAllowedAttribute(token.Name, attribute.Name)) continue;
-        std::wstring value = DecodeHtmlReferences(attribute.Value);
-        if (attribute.Name == L"href" || attribute.Name == L"src") {
-            value = SafeLinkAddress(value);
-            if (value.empty()) continue;
-        }
-        out += L' ';
-        out += attribute.Name;
-        out += L"=\"";
-        out += EscapeHtml(value);
-        out += L'"';
-    }
-    out += L'>';
-}
-
-void AppendEndTag(std::wstring& out, const std::wstring& name) {
-    out += L"</";
-    out += name;
-    out += L'>';
-}
-
-} // namespace
-
-std::wstring EscapeHtml(std::wstring_view text) {
-    std::wstring out;
-    out.reserve(text.size());
-    for (wchar_t c : text) {
-        switch (c) {
-        case L'&':
-            out += L"&amp;";
-            break;
-        case L'<':
-            out += L"&lt;";
-            break;
-        case L'>':
-            out += L"&gt;";
-            break;
-        case L'"':
-            out += L"&quot;";
-            break;
-        case L'\'':
-            out += L"&#39;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
-std::wstring SafeLinkAddress(std::wstring_view address) {
+// SafeLinkAddress in place, without a new string: false (the text then undefined) when unsafe.
+bool MakeSafeLinkAddress(std::wstring& address) {
     size_t first = 0, last = address.size();
     while (first < last && address[first] <= L' ')
         ++first;
     while (last > first && address[last - 1] <= L' ')
         --last;
-    std::wstring cleaned;
-    for (wchar_t c : address.substr(first, last - first)) {
-        if (c == L'\t' || c == L'\n' || c == L'\r') continue;
-        if (c < L' ') return {};
-        cleaned += c;
-    }
-    size_t colon = cleaned.find(L':');
-    if (colon == std::wstring::npos) return {};
-    std::wstring scheme;
-    for (size_t i = 0; i < colon; ++i) {
-        wchar_t c = cleaned[i];
-        scheme += c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c;
-    }
-    if (scheme == L"http" || scheme == L"https" || scheme == L"ftp") return cleaned;
-    return {};
+    address.erase(last).erase(0, first);
+    if (address.find_first_of(std::wstring_view(L"\t\n\r", 3)) != std::wstring::npos)
+        address.erase(std::remove_if(address.begin(), address.end(),
+                                     [](wchar_t c) { return c == L'\t' || c == L'\n' || c == L'\r'; }),
+                      address.end());
+    if (std::any_of(address.begin(), address.end(), [](wchar_t c) { return c < L' '; })) return false;
+    size_t colon = address.find(L':');
+    if (colon == std::wstring::npos) return false;
+    auto schemeIs = [&](std::wstring_view scheme) {
+        if (colon != scheme.size()) return false;
+        for (size_t i = 0; i < colon; ++i) {
+            wchar_t c = address[i];
+            if ((c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c) != scheme[i]) return false;
+        }
+        return true;
+    };
+    return schemeIs(L"http") || schemeIs(L"https") || schemeIs(L"ftp");
 }
 
-std::wstring DecodeHtmlReferences(std::wstring_view text) {
-    std::wstring out;
-    out.reserve(text.size());
+void AppendDecodedReferences(std::wstring& out, std::wstring_view text) {
+    if (text.find(L'&') == std::wstring_view::npos) {
+        out.append(text);
+        return;
+    }
     for (size_t i = 0; i < text.size();) {
         if (text[i] != L'&') {
             out += text[i++];
@@ -176,58 +137,139 @@ std::wstring DecodeHtmlReferences(std::wstring_view text) {
         }
         out += text[i++];
     }
+}
+
+void AppendStartTag(std::wstring& out, const HtmlToken& token) {
+    // One buffer for every attribute value: descriptions are many and small, and allocation is
+    // what filtering them costs most.
+    thread_local std::wstring value;
+    out += L'<';
+    out += token.Name;
+    for (const HtmlAttribute& attribute : token.Attributes) {
+        if (!IsAllowedAttribute(token.Name, attribute.Name)) continue;
+        value.clear();
+        AppendDecodedReferences(value, attribute.Value);
+        if ((attribute.Name == L"href"sv || attribute.Name == L"src"sv) && !MakeSafeLinkAddress(value)) continue;
+        out += L' ';
+        out += attribute.Name;
+        out += L"=\"";
+        AppendEscapedHtml(out, value);
+        out += L'"';
+    }
+    out += L'>';
+}
+
+// Text between tags: a '<' or '>' left in it is shown, never read as markup; NULs are dropped.
+void AppendText(std::wstring& out, std::wstring_view text) {
+    for (size_t start = 0; start < text.size();) {
+        size_t special = text.find_first_of(std::wstring_view(L"<>\0", 3), start);
+        out.append(text.substr(start, special == std::wstring_view::npos ? std::wstring_view::npos : special - start));
+        if (special == std::wstring_view::npos) break;
+        if (text[special] == L'<')
+            out += L"&lt;";
+        else if (text[special] == L'>')
+            out += L"&gt;";
+        start = special + 1;
+    }
+}
+
+void AppendEndTag(std::wstring& out, std::wstring_view name) {
+    out += L"</";
+    out += name;
+    out += L'>';
+}
+
+} // namespace
+
+std::wstring EscapeHtml(std::wstring_view text) {
+    std::wstring out;
+    AppendEscapedHtml(out, text);
+    return out;
+}
+
+void AppendEscapedHtml(std::wstring& out, std::wstring_view text) {
+    for (size_t start = 0; start < text.size();) {
+        size_t special = text.find_first_of(L"&<>\"'", start);
+        out.append(text.substr(start, special == std::wstring_view::npos ? std::wstring_view::npos : special - start));
+        if (special == std::wstring_view::npos) break;
+        switch (text[special]) {
+        case L'&':
+            out += L"&amp;";
+            break;
+        case L'<':
+            out += L"&lt;";
+            break;
+        case L'>':
+            out += L"&gt;";
+            break;
+        case L'"':
+            out += L"&quot;";
+            break;
+        default:
+            out += L"&#39;";
+            break;
+        }
+        start = special + 1;
+    }
+}
+
+std::wstring SafeLinkAddress(std::wstring_view address) {
+    std::wstring cleaned(address);
+    return MakeSafeLinkAddress(cleaned) ? cleaned : std::wstring();
+}
+
+std::wstring DecodeHtmlReferences(std::wstring_view text) {
+    std::wstring out;
+    AppendDecodedReferences(out, text);
     return out;
 }
 
 std::wstring SanitizeHtml(std::wstring_view html) {
     std::wstring out;
-    out.reserve(html.size());
-    std::vector<std::wstring> open;
+    AppendSanitizedHtml(out, html);
+    return out;
+}
+
+void AppendSanitizedHtml(std::wstring& out, std::wstring_view html) {
+    int open[MaxOpenElements]; // places in AllowedElements, innermost last
+    size_t openCount = 0;
     HtmlTokenizer tokenizer(html);
     HtmlToken token;
     while (tokenizer.Next(token)) {
         switch (token.Type) {
         case HtmlToken::Kind::Text:
-            for (wchar_t c : token.Text) {
-                if (c == L'<')
-                    out += L"&lt;";
-                else if (c == L'>')
-                    out += L"&gt;";
-                else if (c != L'\0')
-                    out += c;
-            }
+            AppendText(out, token.Text);
             break;
-        case HtmlToken::Kind::StartTag:
+        case HtmlToken::Kind::StartTag: {
             if (IsOneOf(token.Name, RawTextElements)) {
                 tokenizer.SkipRawText(token.Name); // "<script/>" opens a script all the same
                 break;
             }
-            if (!IsOneOf(token.Name, AllowedElements)) break;
+            int allowed = AllowedIndex(token.Name);
+            if (allowed < 0) break;
             if (IsOneOf(token.Name, VoidElements)) {
                 AppendStartTag(out, token);
                 break;
             }
-            if (open.size() >= MaxOpenElements) break;
+            if (openCount >= MaxOpenElements) break;
             AppendStartTag(out, token);
-            open.push_back(token.Name);
+            open[openCount++] = allowed;
             break;
+        }
         case HtmlToken::Kind::EndTag: {
-            auto match = std::find(open.rbegin(), open.rend(), token.Name);
-            if (match == open.rend()) break; // closes nothing this filter opened
-            size_t keep = static_cast<size_t>(open.rend() - match) - 1;
-            while (open.size() > keep) {
-                AppendEndTag(out, open.back());
-                open.pop_back();
-            }
+            int allowed = AllowedIndex(token.Name);
+            size_t match = openCount;
+            while (match > 0 && open[match - 1] != allowed)
+                --match;
+            if (allowed < 0 || match == 0) break; // closes nothing this filter opened
+            while (openCount >= match)
+                AppendEndTag(out, AllowedElements[open[--openCount]]);
             break;
         }
         case HtmlToken::Kind::Comment:
             break;
         }
     }
-    while (!open.empty()) {
-        AppendEndTag(out, open.back());
-        open.pop_back();
-    }
-    return out;
+    while (openCount > 0)
+        AppendEndTag(out, AllowedElements[open[--openCount]]);
 }

@@ -9,6 +9,7 @@
 // The text with &, <, >, " and ' written as character references, fit for element content and
 // for quoted attribute values alike.
 std::wstring EscapeHtml(std::wstring_view text);
+void AppendEscapedHtml(std::wstring& out, std::wstring_view text);
 
 // The address as a browser would read it (surrounding spaces and control characters trimmed, tabs
 // and line breaks inside removed) when its scheme is http, https or ftp; empty for any other
@@ -25,3 +26,4 @@ std::wstring DecodeHtmlReferences(std::wstring_view text);
 // other element and attribute is dropped, script and style with their content, and the result
 // closes every element it opens, so it cannot reach outside the place where it is inserted.
 std::wstring SanitizeHtml(std::wstring_view html);
+void AppendSanitizedHtml(std::wstring& out, std::wstring_view html);

@@ -75,34 +75,36 @@ void HtmlTokenizer::SkipPast(std::wstring_view terminator) {
 }
 
 std::wstring HtmlTokenizer::ReadName(bool attribute) {
-    std::wstring name;
+    size_t start = position_;
     // An attribute name may begin with '=' (the browser's rule); a tag name never holds one.
-    if (attribute && position_ < html_.size() && html_[position_] == L'=') name += html_[position_++];
+    if (attribute && position_ < html_.size() && html_[position_] == L'=') ++position_;
     while (position_ < html_.size()) {
         wchar_t c = html_[position_];
         if (IsSpace(c) || c == L'/' || c == L'>' || (attribute && c == L'=')) break;
-        name += LowerAscii(c);
         ++position_;
     }
+    std::wstring name(html_.substr(start, position_ - start));
+    for (wchar_t& c : name)
+        c = LowerAscii(c);
     return name;
 }
 
-void HtmlTokenizer::ReadAttributeValue(std::wstring& value) {
+std::wstring_view HtmlTokenizer::ReadAttributeValue() {
     while (position_ < html_.size() && IsSpace(html_[position_]))
         ++position_;
-    if (position_ >= html_.size()) return;
+    if (position_ >= html_.size()) return {};
     wchar_t quote = html_[position_];
     if (quote == L'"' || quote == L'\'') {
         size_t end = html_.find(quote, position_ + 1);
         if (end == std::wstring_view::npos) end = html_.size();
-        value.assign(html_.substr(position_ + 1, end - position_ - 1));
+        std::wstring_view value = html_.substr(position_ + 1, end - position_ - 1);
         position_ = end < html_.size() ? end + 1 : end;
-        return;
+        return value;
     }
     size_t start = position_;
     while (position_ < html_.size() && !IsSpace(html_[position_]) && html_[position_] != L'>')
         ++position_;
-    value.assign(html_.substr(start, position_ - start));
+    return html_.substr(start, position_ - start);
 }
 
 bool HtmlTokenizer::ReadTag(HtmlToken& token, bool endTag) {
@@ -129,7 +131,7 @@ bool HtmlTokenizer::ReadTag(HtmlToken& token, bool endTag) {
             ++position_;
         if (position_ < html_.size() && html_[position_] == L'=') {
             ++position_;
-            ReadAttributeValue(attribute.Value);
+            attribute.Value = ReadAttributeValue();
         }
         token.SelfClosing = false;
         // End tags carry no attributes; whatever stands there is read only to find the tag's end.

@@ -8,8 +8,8 @@
 #include <vector>
 
 struct HtmlAttribute {
-    std::wstring Name;  // lower-cased
-    std::wstring Value; // as written, character references not decoded
+    std::wstring Name;       // lower-cased
+    std::wstring_view Value; // as written (character references not decoded), inside the input
 };
 
 struct HtmlToken {
@@ -35,7 +35,7 @@ private:
     bool ReadTag(HtmlToken& token, bool endTag);
     void SkipPast(std::wstring_view terminator);
     std::wstring ReadName(bool attribute);
-    void ReadAttributeValue(std::wstring& value);
+    std::wstring_view ReadAttributeValue();
 
     std::wstring_view html_;
     size_t position_ = 0;

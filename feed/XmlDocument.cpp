@@ -127,10 +127,8 @@ std::wstring LowerCaseName(std::wstring name) {
     return name;
 }
 
-namespace {
-
 // getAttribute gives VT_BSTR for a present attribute and VT_NULL for a missing one.
-bool ReadAttribute(IXMLDOMNode* node, const wchar_t* name, std::wstring* value) {
+bool ReadElementAttribute(IXMLDOMNode* node, const wchar_t* name, std::wstring* value) {
     ComPtr<IXMLDOMElement> element = ComPtr<IXMLDOMNode>(node).As<IXMLDOMElement>();
     if (!element) return false;
     OwnedBstr attributeName(name);
@@ -143,16 +141,22 @@ bool ReadAttribute(IXMLDOMNode* node, const wchar_t* name, std::wstring* value) 
     return present;
 }
 
-} // namespace
+bool HasAttributes(IXMLDOMNode* node) {
+    ComPtr<IXMLDOMNamedNodeMap> attributes;
+    long count = 0;
+    if (node) OleCheck(node->get_attributes(attributes.Put()));
+    if (attributes) OleCheck(attributes->get_length(&count));
+    return count > 0;
+}
 
 std::wstring ElementAttribute(IXMLDOMNode* node, const wchar_t* name) {
     std::wstring value;
-    ReadAttribute(node, name, &value);
+    ReadElementAttribute(node, name, &value);
     return value;
 }
 
 bool HasElementAttribute(IXMLDOMNode* node, const wchar_t* name) {
-    return ReadAttribute(node, name, nullptr);
+    return ReadElementAttribute(node, name, nullptr);
 }
 
 HRESULT SetElementAttribute(IXMLDOMElement* element, const wchar_t* name, std::wstring_view value) {

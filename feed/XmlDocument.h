@@ -45,6 +45,10 @@ std::wstring LowerCaseName(std::wstring name);
 std::wstring ElementAttribute(IXMLDOMNode* node, const wchar_t* name);
 // Whether the element carries the attribute at all (an empty value counts as present).
 bool HasElementAttribute(IXMLDOMNode* node, const wchar_t* name);
+// Both at once: true and the value when the element has the attribute; value untouched otherwise.
+bool ReadElementAttribute(IXMLDOMNode* node, const wchar_t* name, std::wstring* value);
+// Whether the node carries any attribute at all: one call, where asking by name costs two.
+bool HasAttributes(IXMLDOMNode* node);
 HRESULT SetElementAttribute(IXMLDOMElement* element, const wchar_t* name, std::wstring_view value);
 
 // A new element of the document, not yet attached; throws TOleError when MSXML refuses.

@@ -1,0 +1,128 @@
+// The favorites store's load and save for 10,000 and 100,000 links, each beside MSXML's bare load
+// or save of the same file: the floor for a store kept as one MSXML document.
+#include "Bench.h"
+
+#include "favorites/FavoritesStore.h"
+#include "feed/XmlDocument.h"
+
+#include <windows.h>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int Runs = 5;
+
+std::string StoreWithLinks(int links) {
+    std::string file = "<?xml version=\"1.0\"?>\n<favorites>";
+    for (int i = 0; i < links; ++i) {
+        if (i % 100 == 0) file += i ? "</folder><folder caption=\"Folder " : "<folder caption=\"Folder ";
+        if (i % 100 == 0) file += std::to_string(i / 100) + "\">";
+        file += "<link caption=\"\xe9\x93\xbe\xe6\x8e\xa5 " + std::to_string(i) +
+                "\" url=\"http://www.example.com/pages/" + std::to_string(i) + ".html\"/>";
+    }
+    return file + (links ? "</folder>" : "") + "</favorites>\n";
+}
+
+std::string ScratchFolder() {
+    char base[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, base);
+    std::string folder = std::string(base) + "quillfen-bench-favorites-" + std::to_string(GetCurrentProcessId()) + "\\";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder;
+}
+
+void WriteWholeFile(const std::string& path, const std::string& bytes) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+VARIANT PathVariant(const std::wstring& path) {
+    VARIANT value;
+    VariantInit(&value);
+    value.vt = VT_BSTR;
+    value.bstrVal = SysAllocString(path.c_str());
+    return value;
+}
+
+template <typename Action> double MedianMilliseconds(Action action) {
+    std::vector<double> times;
+    for (int run = 0; run < Runs; ++run) {
+        double start = NowMilliseconds();
+        action();
+        times.push_back(NowMilliseconds() - start);
+    }
+    return Median(times);
+}
+
+struct Figures {
+    double load, bareLoadPath, bareLoadBytes, save, bareSave;
+};
+
+Figures Measure(int links) {
+    std::string folder = ScratchFolder();
+    std::string path = folder + "bookmark.xml";
+    std::wstring widePath(path.begin(), path.end());
+    std::string bytes = StoreWithLinks(links);
+    WriteWholeFile(path, bytes);
+    Figures figures{};
+
+    figures.bareLoadPath = MedianMilliseconds([&] {
+        ComPtr<IXMLDOMDocument> document = CreateXmlDocument();
+        VARIANT source = PathVariant(widePath);
+        VARIANT_BOOL parsed = VARIANT_FALSE;
+        document->load(source, &parsed);
+        VariantClear(&source);
+    });
+    figures.bareLoadBytes = MedianMilliseconds([&] {
+        ComPtr<IXMLDOMDocument> document = CreateXmlDocument();
+        LoadXmlBytes(document.Get(), bytes);
+    });
+    figures.load = MedianMilliseconds([&] {
+        LoadFavorites(folder);
+        ReleaseFavorites();
+    });
+
+    LoadFavorites(folder);
+    figures.save = MedianMilliseconds([] { SaveFavorites(); });
+    std::wstring barePath = widePath + L".bare";
+    figures.bareSave = MedianMilliseconds([&] {
+        VARIANT target = PathVariant(barePath);
+        FavoritesDocument()->save(target);
+        VariantClear(&target);
+    });
+    ReleaseFavorites();
+
+    DeleteFileW(barePath.c_str());
+    DeleteFileA(path.c_str());
+    RemoveDirectoryA(folder.c_str());
+    return figures;
+}
+
+void Print(int links, const Figures& f) {
+    std::string prefix = "favorites " + std::to_string(links) + " links: ";
+    PrintFigure(prefix + "LoadFavorites", f.load, "ms");
+    PrintFigure(prefix + "MSXML bare load (file path)", f.bareLoadPath, "ms");
+    PrintFigure(prefix + "MSXML bare load (bytes in memory)", f.bareLoadBytes, "ms");
+    PrintFigure(prefix + "load / bare path load", f.load / f.bareLoadPath, "x");
+    PrintFigure(prefix + "load / bare bytes load", f.load / f.bareLoadBytes, "x");
+    PrintFigure(prefix + "SaveFavorites", f.save, "ms");
+    PrintFigure(prefix + "MSXML bare save", f.bareSave, "ms");
+    PrintFigure(prefix + "save / bare save", f.save / f.bareSave, "x");
+}
+
+} // namespace
+
+BENCHMARK_CASE(FavoritesLoadAndSave) {
+    Figures small = Measure(10000);
+    Print(10000, small);
+    Figures large = Measure(100000);
+    Print(100000, large);
+    PrintFigure("favorites growth 10,000 -> 100,000: LoadFavorites", large.load / small.load, "x");
+    PrintFigure("favorites growth 10,000 -> 100,000: MSXML bare bytes load", large.bareLoadBytes / small.bareLoadBytes,
+                "x");
+    PrintFigure("favorites growth 10,000 -> 100,000: SaveFavorites", large.save / small.save, "x");
+}

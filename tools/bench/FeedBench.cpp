@@ -1,0 +1,65 @@
+// RenderFeedPage of a 10,000-item RSS feed (and of 100,000 items, for the growth), each beside
+// MSXML's bare load of the same bytes: the floor for a renderer that walks an MSXML document.
+#include "Bench.h"
+
+#include "feed/FeedRenderer.h"
+#include "feed/XmlDocument.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int Runs = 5;
+
+std::string FeedWithItems(int items) {
+    std::string feed = "<?xml version=\"1.0\" encoding=\"utf-8\"?><rss version=\"2.0\"><channel>"
+                       "<title>Bench \xe6\x96\xb0\xe9\x97\xbb</title><link>http://news.example.com/</link>";
+    for (int i = 0; i < items; ++i) {
+        std::string n = std::to_string(i);
+        feed += "<item><title>Story " + n + " &amp; more</title><link>http://news.example.com/story/" + n +
+                "</link><pubDate>Mon, 01 Jan 2024 10:00:00 GMT</pubDate><description><![CDATA[<p>Summary of story " +
+                n + " with <b>bold</b>, <a href=\"http://news.example.com/more/" + n +
+                "\" onclick=\"x()\">a link</a> and an <img src=\"http://img.example.com/" + n +
+                ".png\" alt=\"picture\"><script>track()</script></p>]]></description></item>";
+    }
+    return feed + "</channel></rss>";
+}
+
+template <typename Action> double MedianMilliseconds(Action action) {
+    std::vector<double> times;
+    for (int run = 0; run < Runs; ++run) {
+        double start = NowMilliseconds();
+        action();
+        times.push_back(NowMilliseconds() - start);
+    }
+    return Median(times);
+}
+
+struct Figures {
+    double render, bareLoad;
+};
+
+Figures Measure(int items) {
+    std::string feed = FeedWithItems(items);
+    Figures figures{};
+    figures.bareLoad = MedianMilliseconds([&] {
+        ComPtr<IXMLDOMDocument> document = CreateXmlDocument();
+        LoadXmlBytes(document.Get(), feed);
+    });
+    figures.render = MedianMilliseconds([&] { RenderFeedPage(feed); });
+    std::string prefix = "feed " + std::to_string(items) + " items: ";
+    PrintFigure(prefix + "RenderFeedPage", figures.render, "ms");
+    PrintFigure(prefix + "MSXML bare load", figures.bareLoad, "ms");
+    PrintFigure(prefix + "render / bare load", figures.render / figures.bareLoad, "x");
+    return figures;
+}
+
+} // namespace
+
+BENCHMARK_CASE(FeedRender) {
+    Figures small = Measure(10000);
+    Figures large = Measure(100000);
+    PrintFigure("feed growth 10,000 -> 100,000: RenderFeedPage", large.render / small.render, "x");
+    PrintFigure("feed growth 10,000 -> 100,000: MSXML bare load", large.bareLoad / small.bareLoad, "x");
+}

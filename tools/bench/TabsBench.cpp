@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 #include "host/WebBrowser.h"
+#include "tabs/Explorer.h"
 #include "tabs/TabList.h"
 
 namespace {
@@ -34,20 +35,43 @@ size_t OwnBytes() {
     return GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters) ? counters.PagefileUsage : 0;
 }
 
-// The bytes per container of TabCount bare containers, activated and placed as a tab's is.
-double BareContainerBytes(HWND host) {
+struct TBareFigures {
+    double CreateMilliseconds;
+    double BytesPerContainer;
+};
+
+// TabCount bare containers, created, activated and placed as a tab's is: the control's share.
+TBareFigures BareContainers(HWND host) {
     std::vector<std::unique_ptr<TWebBrowser>> browsers;
+    std::vector<double> creates;
     const size_t before = OwnBytes();
     for (int i = 0; i < TabCount; ++i) {
+        const double start = NowMilliseconds();
         browsers.push_back(std::make_unique<TWebBrowser>());
         browsers.back()->SetParentWindow(host);
         browsers.back()->SetBounds({0, 0, 800, 560});
+        creates.push_back(NowMilliseconds() - start);
     }
     Pump();
     const double perContainer = (static_cast<double>(OwnBytes()) - static_cast<double>(before)) / TabCount;
     browsers.clear();
     Pump();
-    return perContainer;
+    return {Median(creates), perContainer};
+}
+
+// The control's own share of opening a tab on a page: one Navigate of a bare container.
+double BareNavigateMilliseconds(HWND host, const wchar_t* address) {
+    std::vector<double> times;
+    for (int i = 0; i < 50; ++i) {
+        TWebBrowser browser;
+        browser.SetParentWindow(host);
+        browser.SetBounds({0, 0, 800, 560});
+        const double start = NowMilliseconds();
+        browser.Navigate(address);
+        times.push_back(NowMilliseconds() - start);
+        Pump();
+    }
+    return Median(times);
 }
 
 struct TOpenFigures {
@@ -92,17 +116,24 @@ BENCHMARK_CASE(TabsOpenAndClose) {
         tabs.CloseTab(1);
     Pump();
 
-    const double bare = BareContainerBytes(host);
-    PrintFigure("bare container with its control, activated (per container)", bare / 1024.0, "KB");
+    const TBareFigures bare = BareContainers(host);
+    PrintFigure("bare container: create, activate, place (median of 200)", bare.CreateMilliseconds, "ms");
+    PrintFigure("bare container with its control (per container)", bare.BytesPerContainer / 1024.0, "KB");
 
     const TOpenFigures empty = OpenAndClose(tabs, L"");
     PrintFigure("open a selected tab, no address (median of 200)", empty.OpenMilliseconds, "ms");
+    PrintFigure("of which beyond the bare container", empty.OpenMilliseconds - bare.CreateMilliseconds, "ms");
     PrintFigure("close a tab (median of 200)", empty.CloseMilliseconds, "ms");
     PrintFigure("memory per open tab", empty.BytesPerTab / 1024.0, "KB");
-    PrintFigure("memory per open tab beyond its bare container", (empty.BytesPerTab - bare) / 1024.0, "KB");
+    PrintFigure("tab object beyond its container object (sizeof)",
+                static_cast<double>(sizeof(TExplorer) - sizeof(TWebBrowser)), "bytes");
+    PrintFigure("memory per open tab beyond its bare container", (empty.BytesPerTab - bare.BytesPerContainer) / 1024.0,
+                "KB");
 
     const TOpenFigures blank = OpenAndClose(tabs, L"about:blank");
     PrintFigure("open a selected tab on about:blank (median of 200)", blank.OpenMilliseconds, "ms");
+    PrintFigure("of which the control's Navigate (bare container, median of 50)",
+                BareNavigateMilliseconds(host, L"about:blank"), "ms");
     PrintFigure("memory per open tab on about:blank", blank.BytesPerTab / 1024.0, "KB");
 
     tabs.Shutdown();

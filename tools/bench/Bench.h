@@ -19,7 +19,7 @@ struct BenchmarkRegistration {
 
 // Wall-clock milliseconds from a high-resolution counter.
 double NowMilliseconds();
-// The private bytes of this process (PROCESS_MEMORY_COUNTERS_EX::PrivateUsage).
+// The private bytes (commit charge) of this process.
 size_t PrivateBytes();
 // Median of the values (the values are reordered).
 double Median(std::vector<double>& values);

@@ -32,7 +32,8 @@ size_t PrivateBytes() {
     PROCESS_MEMORY_COUNTERS_EX counters = {};
     counters.cb = sizeof counters;
     GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
-    return counters.PrivateUsage;
+    // Wine 8 leaves PrivateUsage at zero; PagefileUsage is the same commit charge and is kept.
+    return counters.PagefileUsage;
 }
 
 double Median(std::vector<double>& values) {

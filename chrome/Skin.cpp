@@ -66,6 +66,12 @@ gp::GpImageAttributes* EdgeAttributes() {
     return edgeAttributes;
 }
 
+// A strip of one or two pixels stretched along one axis and kept at its size on the other: scaling
+// only repeats its pixels, which nearest-neighbour sampling does at half the cost of smoothing.
+bool OnlyRepeatsPixels(int width, int height, int sourceWidth, int sourceHeight) {
+    return (height == sourceHeight && sourceWidth <= 2) || (width == sourceWidth && sourceHeight <= 2);
+}
+
 // Draws a source rectangle scaled to a destination. The source is cut out of its image first, so
 // the smoothing at its edges sees only its own pixels (never the neighbouring cell of an atlas),
 // and it is resampled into an image of exactly the destination's size that is then drawn unscaled.
@@ -82,6 +88,8 @@ void DrawResampled(gp::GpGraphics* graphics, gp::GpImage* image, int x, int y, i
     gp::GpGraphics* scratch = nullptr;
     if (flat::GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppPARGB, nullptr, &resampled) == gp::Ok &&
         flat::GdipGetImageGraphicsContext(resampled, &scratch) == gp::Ok) {
+        if (OnlyRepeatsPixels(width, height, sourceWidth, sourceHeight))
+            flat::GdipSetInterpolationMode(scratch, gp::InterpolationModeNearestNeighbor);
         gp::GpStatus status =
             flat::GdipDrawImageRectRectI(scratch, source, 0, 0, width, height, 0, 0, sourceWidth, sourceHeight,
                                          gp::UnitPixel, EdgeAttributes(), nullptr, nullptr);

@@ -251,6 +251,11 @@ TEST(SkinImages, StripsAreOpaqueAndButtonMiddlesStretchWithoutSeams) {
         for (UINT y = 0; y < row.height; ++y)
             for (UINT x = 0; x < row.width; ++x)
                 ASSERT_EQ(255, Alpha(ImagePixel(*row.handle, x, y)));
+        // A two-pixel strip is stretched by repeating its pixels, so its two columns must agree.
+        if (row.width == 2) {
+            for (UINT y = 0; y < row.height; ++y)
+                ASSERT_EQ(ImagePixel(*row.handle, 0, y), ImagePixel(*row.handle, 1, y)) << "row " << y;
+        }
     }
     // The middle slice (x 5..9 of each state column) is stretched to any width, so all its columns
     // must agree row by row.

@@ -362,6 +362,49 @@ public:
 
 } // namespace
 
+namespace {
+
+// A bar content that records what the framework hands it: one item at x below 50.
+class TRecordingBar : public TToolBar {
+public:
+    std::vector<std::string> Calls;
+    int HitTest(int x, int y) override { return x < 50 ? 0 : -1; }
+    void ItemPressed(int item) override { Calls.push_back("pressed " + std::to_string(item)); }
+    void PressOutsideItems(int x, int y) override { Calls.push_back("outside " + std::to_string(x)); }
+    void Resized() override { Calls.push_back("resized"); }
+    bool Command(WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+        Calls.push_back("command " + std::to_string(HIWORD(wParam)));
+        result = 7;
+        return true;
+    }
+};
+
+} // namespace
+
+TEST_F(BarsTest, GenericPressMakesTheHotItemPressedOrReportsAPressBesideTheItems) {
+    TBarContents contents;
+    contents.MenuBar = std::make_unique<TRecordingBar>();
+    TBarsWindow window(854, 600, nullptr, tabs, host, std::move(contents));
+    auto* bar = static_cast<TRecordingBar*>(MenuBar);
+    bar->Calls.clear();
+
+    SendMouse(bar->Handle, WM_MOUSEMOVE, 10, 10);
+    SendMouse(bar->Handle, WM_LBUTTONDOWN, 10, 10, MK_LBUTTON);
+    EXPECT_EQ(0, bar->PressedIndex);
+    // The same item again while it is still pressed (a menu bar title whose popup just closed).
+    SendMouse(bar->Handle, WM_LBUTTONDOWN, 10, 10, MK_LBUTTON);
+    // A press where there is no item, without a move first: the press itself tracks the hover.
+    SendMouse(bar->Handle, WM_LBUTTONDOWN, 100, 10, MK_LBUTTON);
+    EXPECT_EQ(-1, bar->HotIndex);
+    EXPECT_EQ((std::vector<std::string>{"pressed 0", "outside 10", "outside 100"}), bar->Calls);
+
+    bar->Calls.clear();
+    SetWindowPos(bar->Handle, nullptr, 0, 0, 600, 21, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(1, SendMessageW(bar->Handle, WM_ERASEBKGND, 0, 0));
+    EXPECT_EQ(7, SendMessageW(bar->Handle, WM_COMMAND, MAKEWPARAM(1, EN_CHANGE), 0));
+    EXPECT_EQ((std::vector<std::string>{"resized", "command " + std::to_string(EN_CHANGE)}), bar->Calls);
+}
+
 TEST_F(BarsTest, ContextMenuDependsOnTheHotBar) {
     TBarContents contents;
     contents.ButtonBar = std::make_unique<TItemMenuBar>();

@@ -7,6 +7,10 @@
 //
 // A tab is never destroyed while it may be on the stack (a page's WM_CLOSE closes its own tab):
 // destruction is posted to the tab host window and runs from the message loop.
+//
+// The main window's part: TabList().CreateTabHost (its window), SetChrome and SetDropTarget, then
+// NewBlankTab for the first tab; SetTabHostBounds from its layout; at exit SaveLastTabs and
+// SaveRecentFiles (shell/SessionLists.h), then TabList().Shutdown() while OLE is still up.
 #pragma once
 
 #include <windows.h>

@@ -159,18 +159,40 @@ void AppendStartTag(std::wstring& out, const HtmlToken& token) {
     out += L'>';
 }
 
-// Text between tags: a '<' or '>' left in it is shown, never read as markup; NULs are dropped.
-void AppendText(std::wstring& out, std::wstring_view text) {
+// Appends the text with each of the special characters replaced by its character reference (a NUL
+// by nothing).
+void AppendWithReferences(std::wstring& out, std::wstring_view text, std::wstring_view specials) {
     for (size_t start = 0; start < text.size();) {
-        size_t special = text.find_first_of(std::wstring_view(L"<>\0", 3), start);
+        size_t special = text.find_first_of(specials, start);
         out.append(text.substr(start, special == std::wstring_view::npos ? std::wstring_view::npos : special - start));
         if (special == std::wstring_view::npos) break;
-        if (text[special] == L'<')
+        switch (text[special]) {
+        case L'&':
+            out += L"&amp;";
+            break;
+        case L'<':
             out += L"&lt;";
-        else if (text[special] == L'>')
+            break;
+        case L'>':
             out += L"&gt;";
+            break;
+        case L'"':
+            out += L"&quot;";
+            break;
+        case L'\'':
+            out += L"&#39;";
+            break;
+        default:
+            break;
+        }
         start = special + 1;
     }
+}
+
+// Text between tags: a '<' or '>' left in it is shown, never read as markup; the references it
+// holds stay as written.
+void AppendText(std::wstring& out, std::wstring_view text) {
+    AppendWithReferences(out, text, L"<>\0"sv);
 }
 
 void AppendEndTag(std::wstring& out, std::wstring_view name) {
@@ -188,29 +210,7 @@ std::wstring EscapeHtml(std::wstring_view text) {
 }
 
 void AppendEscapedHtml(std::wstring& out, std::wstring_view text) {
-    for (size_t start = 0; start < text.size();) {
-        size_t special = text.find_first_of(L"&<>\"'", start);
-        out.append(text.substr(start, special == std::wstring_view::npos ? std::wstring_view::npos : special - start));
-        if (special == std::wstring_view::npos) break;
-        switch (text[special]) {
-        case L'&':
-            out += L"&amp;";
-            break;
-        case L'<':
-            out += L"&lt;";
-            break;
-        case L'>':
-            out += L"&gt;";
-            break;
-        case L'"':
-            out += L"&quot;";
-            break;
-        default:
-            out += L"&#39;";
-            break;
-        }
-        start = special + 1;
-    }
+    AppendWithReferences(out, text, L"&<>\"'\0"sv);
 }
 
 std::wstring SafeLinkAddress(std::wstring_view address) {

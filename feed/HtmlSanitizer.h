@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-// The text with &, <, >, " and ' written as character references, fit for element content and
-// for quoted attribute values alike.
+// The text with &, <, >, " and ' written as character references (and NULs dropped), fit for
+// element content and for quoted attribute values alike.
 std::wstring EscapeHtml(std::wstring_view text);
 void AppendEscapedHtml(std::wstring& out, std::wstring_view text);
 

@@ -1,23 +1,16 @@
 // Favorites files that are huge, cut off, binary or nested beyond reason: loading them must not
 // crash or stall, and the user's file must come out unchanged or kept aside, never lost.
-#define PSAPI_VERSION 2
 #include "favorites/FavoriteElements.h"
 #include "favorites/FavoritesStore.h"
 #include "TestSupport.h"
 
+#include "ProcessMemory.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <psapi.h>
 #include <string>
 
 namespace {
-
-size_t PrivateBytesNow() {
-    PROCESS_MEMORY_COUNTERS_EX counters = {};
-    counters.cb = sizeof counters;
-    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
-    return counters.PrivateUsage;
-}
 
 long CountChildren(IXMLDOMNode* node) {
     long count = 0;

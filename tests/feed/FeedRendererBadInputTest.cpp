@@ -1,21 +1,14 @@
 // Feeds as a hostile or broken server may deliver them: cut off, binary, huge, deeply nested.
 // Each must come back as a page or as nothing, promptly, without the memory staying taken.
-#define PSAPI_VERSION 2
 #include "feed/FeedRenderer.h"
+
+#include "ProcessMemory.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
-#include <psapi.h>
 #include <string>
 
 namespace {
-
-size_t PrivateBytesNow() {
-    PROCESS_MEMORY_COUNTERS_EX counters = {};
-    counters.cb = sizeof counters;
-    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
-    return counters.PrivateUsage;
-}
 
 std::string RandomBytes(size_t count, unsigned seed) {
     std::string bytes(count, '\0');

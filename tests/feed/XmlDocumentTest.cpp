@@ -9,7 +9,9 @@ namespace {
 ComPtr<IXMLDOMDocument> Parse(const std::string& xml) {
     ComPtr<IXMLDOMDocument> document = CreateXmlDocument();
     EXPECT_TRUE(document);
-    if (document) EXPECT_EQ(S_OK, LoadXmlBytes(document.Get(), xml)) << xml;
+    if (document) {
+        EXPECT_EQ(S_OK, LoadXmlBytes(document.Get(), xml)) << xml;
+    }
     return document;
 }
 

@@ -1,6 +1,7 @@
 // The favorites store's load and save for 10,000 and 100,000 links, each beside MSXML's bare load
 // or save of the same file: the floor for a store kept as one MSXML document.
 #include "Bench.h"
+#include "MedianTime.h"
 
 #include "favorites/FavoritesStore.h"
 #include "feed/XmlDocument.h"
@@ -48,16 +49,6 @@ VARIANT PathVariant(const std::wstring& path) {
     return value;
 }
 
-template <typename Action> double MedianMilliseconds(Action action) {
-    std::vector<double> times;
-    for (int run = 0; run < Runs; ++run) {
-        double start = NowMilliseconds();
-        action();
-        times.push_back(NowMilliseconds() - start);
-    }
-    return Median(times);
-}
-
 struct Figures {
     double load, bareLoadPath, bareLoadBytes, save, bareSave;
 };
@@ -70,26 +61,26 @@ Figures Measure(int links) {
     WriteWholeFile(path, bytes);
     Figures figures{};
 
-    figures.bareLoadPath = MedianMilliseconds([&] {
+    figures.bareLoadPath = MedianMilliseconds(Runs, [&] {
         ComPtr<IXMLDOMDocument> document = CreateXmlDocument();
         VARIANT source = PathVariant(widePath);
         VARIANT_BOOL parsed = VARIANT_FALSE;
         document->load(source, &parsed);
         VariantClear(&source);
     });
-    figures.bareLoadBytes = MedianMilliseconds([&] {
+    figures.bareLoadBytes = MedianMilliseconds(Runs, [&] {
         ComPtr<IXMLDOMDocument> document = CreateXmlDocument();
         LoadXmlBytes(document.Get(), bytes);
     });
-    figures.load = MedianMilliseconds([&] {
+    figures.load = MedianMilliseconds(Runs, [&] {
         LoadFavorites(folder);
         ReleaseFavorites();
     });
 
     LoadFavorites(folder);
-    figures.save = MedianMilliseconds([] { SaveFavorites(); });
+    figures.save = MedianMilliseconds(Runs, [] { SaveFavorites(); });
     std::wstring barePath = widePath + L".bare";
-    figures.bareSave = MedianMilliseconds([&] {
+    figures.bareSave = MedianMilliseconds(Runs, [&] {
         VARIANT target = PathVariant(barePath);
         FavoritesDocument()->save(target);
         VariantClear(&target);

@@ -1,6 +1,7 @@
 // RenderFeedPage of a 10,000-item RSS feed (and of 100,000 items, for the growth), each beside
 // MSXML's bare load of the same bytes: the floor for a renderer that walks an MSXML document.
 #include "Bench.h"
+#include "MedianTime.h"
 
 #include "feed/FeedRenderer.h"
 #include "feed/XmlDocument.h"
@@ -26,16 +27,6 @@ std::string FeedWithItems(int items) {
     return feed + "</channel></rss>";
 }
 
-template <typename Action> double MedianMilliseconds(Action action) {
-    std::vector<double> times;
-    for (int run = 0; run < Runs; ++run) {
-        double start = NowMilliseconds();
-        action();
-        times.push_back(NowMilliseconds() - start);
-    }
-    return Median(times);
-}
-
 struct Figures {
     double render, bareLoad;
 };
@@ -43,11 +34,11 @@ struct Figures {
 Figures Measure(int items) {
     std::string feed = FeedWithItems(items);
     Figures figures{};
-    figures.bareLoad = MedianMilliseconds([&] {
+    figures.bareLoad = MedianMilliseconds(Runs, [&] {
         ComPtr<IXMLDOMDocument> document = CreateXmlDocument();
         LoadXmlBytes(document.Get(), feed);
     });
-    figures.render = MedianMilliseconds([&] { RenderFeedPage(feed); });
+    figures.render = MedianMilliseconds(Runs, [&] { RenderFeedPage(feed); });
     std::string prefix = "feed " + std::to_string(items) + " items: ";
     PrintFigure(prefix + "RenderFeedPage", figures.render, "ms");
     PrintFigure(prefix + "MSXML bare load", figures.bareLoad, "ms");

@@ -89,52 +89,57 @@ void EventConnectionPoint::Clear() {
     connections_.clear();
 }
 
-VARIANTARG ByRefVariant(VARIANT* target) {
+namespace {
+
+VARIANTARG Argument(VARTYPE type) {
     VARIANTARG argument;
     VariantInit(&argument);
-    argument.vt = VT_BYREF | VT_VARIANT;
+    argument.vt = type;
+    return argument;
+}
+
+} // namespace
+
+VARIANTARG ByRefVariant(VARIANT* target) {
+    VARIANTARG argument = Argument(VT_BYREF | VT_VARIANT);
     argument.pvarVal = target;
     return argument;
 }
 
 VARIANTARG ByRefBool(VARIANT_BOOL* target) {
-    VARIANTARG argument;
-    VariantInit(&argument);
-    argument.vt = VT_BYREF | VT_BOOL;
+    VARIANTARG argument = Argument(VT_BYREF | VT_BOOL);
     argument.pboolVal = target;
     return argument;
 }
 
 VARIANTARG DispatchArgument(IDispatch* dispatch) {
-    VARIANTARG argument;
-    VariantInit(&argument);
-    argument.vt = VT_DISPATCH;
+    VARIANTARG argument = Argument(VT_DISPATCH);
     argument.pdispVal = dispatch;
     return argument;
 }
 
 VARIANTARG LongArgument(LONG value) {
-    VARIANTARG argument;
-    VariantInit(&argument);
-    argument.vt = VT_I4;
+    VARIANTARG argument = Argument(VT_I4);
     argument.lVal = value;
     return argument;
 }
 
 VARIANTARG BoolArgument(bool value) {
-    VARIANTARG argument;
-    VariantInit(&argument);
-    argument.vt = VT_BOOL;
+    VARIANTARG argument = Argument(VT_BOOL);
     argument.boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
     return argument;
 }
 
 VARIANTARG StringArgument(BSTR text) {
-    VARIANTARG argument;
-    VariantInit(&argument);
-    argument.vt = VT_BSTR;
+    VARIANTARG argument = Argument(VT_BSTR);
     argument.bstrVal = text;
     return argument;
+}
+
+HRESULT GiveString(const std::wstring& text, BSTR* out) {
+    if (!out) return E_POINTER;
+    *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
+    return *out ? S_OK : E_OUTOFMEMORY;
 }
 
 Bstr::Bstr(const std::wstring& text) : text_(SysAllocStringLen(text.data(), static_cast<UINT>(text.size()))) {}

@@ -56,6 +56,9 @@ VARIANTARG BoolArgument(bool value);
 // The BSTR stays owned by the caller (for example a Bstr kept alive across the firing).
 VARIANTARG StringArgument(BSTR text);
 
+// Hands out a new BSTR copy of the text (an out-parameter of a COM method).
+HRESULT GiveString(const std::wstring& text, BSTR* out);
+
 // An owned BSTR.
 class Bstr {
 public:

@@ -82,12 +82,6 @@ public:
     HRESULT STDMETHODCALLTYPE put_Visible(VARIANT_BOOL visible) override;
     HRESULT STDMETHODCALLTYPE get_Silent(VARIANT_BOOL* silent) override;
     HRESULT STDMETHODCALLTYPE put_Silent(VARIANT_BOOL silent) override;
-    HRESULT STDMETHODCALLTYPE get_Offline(VARIANT_BOOL* offline) override;
-    HRESULT STDMETHODCALLTYPE put_Offline(VARIANT_BOOL offline) override;
-    HRESULT STDMETHODCALLTYPE get_RegisterAsBrowser(VARIANT_BOOL* value) override;
-    HRESULT STDMETHODCALLTYPE put_RegisterAsBrowser(VARIANT_BOOL value) override;
-    HRESULT STDMETHODCALLTYPE get_RegisterAsDropTarget(VARIANT_BOOL* value) override;
-    HRESULT STDMETHODCALLTYPE put_RegisterAsDropTarget(VARIANT_BOOL value) override;
     HRESULT STDMETHODCALLTYPE QueryStatusWB(OLECMDID command, OLECMDF* status) override;
     HRESULT STDMETHODCALLTYPE ExecWB(OLECMDID command, OLECMDEXECOPT option, VARIANT* input, VARIANT* output) override;
     HRESULT STDMETHODCALLTYPE get_ReadyState(READYSTATE* state) override;
@@ -240,9 +234,6 @@ private:
     bool uiActive_ = false;
     bool visible_ = true;
     bool silent_ = false;
-    bool offline_ = false;
-    bool registerAsBrowser_ = false;
-    bool registerAsDropTarget_ = true;
     bool closed_ = false;
 
     std::deque<std::function<void()>> tasks_;

@@ -164,10 +164,19 @@ HRESULT StandinBrowser::SetExtent(DWORD aspect, SIZEL* size) {
     return S_OK;
 }
 
+// Until the host sets an extent, the control reports its window's size, in HIMETRIC as OLE wants.
 HRESULT StandinBrowser::GetExtent(DWORD aspect, SIZEL* size) {
     if (aspect != DVASPECT_CONTENT) return DV_E_DVASPECT;
     if (!size) return E_POINTER;
     *size = extent_;
+    if ((extent_.cx == 0 && extent_.cy == 0) && pageWindow_) {
+        RECT area;
+        GetClientRect(pageWindow_, &area);
+        HDC screen = GetDC(nullptr);
+        size->cx = MulDiv(area.right, 2540, GetDeviceCaps(screen, LOGPIXELSX));
+        size->cy = MulDiv(area.bottom, 2540, GetDeviceCaps(screen, LOGPIXELSY));
+        ReleaseDC(nullptr, screen);
+    }
     return S_OK;
 }
 

@@ -10,12 +10,6 @@ namespace {
 // {F38BC242-B950-11D1-8918-00C04FC2C836}
 const GUID kDocHostCommandHandler = {0xf38bc242, 0xb950, 0x11d1, {0x89, 0x18, 0x00, 0xc0, 0x4f, 0xc2, 0xc8, 0x36}};
 
-HRESULT GiveString(const std::wstring& text, BSTR* out) {
-    if (!out) return E_POINTER;
-    *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-    return S_OK;
-}
-
 HRESULT GiveCount(size_t count, LONG* out) {
     if (!out) return E_POINTER;
     *out = static_cast<LONG>(count);

@@ -7,15 +7,14 @@
 namespace standin {
 namespace {
 
-HRESULT GiveString(const std::wstring& text, BSTR* out) {
-    if (!out) return E_POINTER;
-    *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-    return *out || text.empty() ? S_OK : E_OUTOFMEMORY;
-}
-
 HRESULT GiveBool(bool value, VARIANT_BOOL* out) {
     if (!out) return E_POINTER;
     *out = value ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+}
+
+HRESULT StoreBool(VARIANT_BOOL value, bool* kept) {
+    *kept = value != VARIANT_FALSE;
     return S_OK;
 }
 
@@ -148,46 +147,14 @@ HRESULT StandinBrowser::get_HWND(SHANDLE_PTR* window) {
 HRESULT StandinBrowser::get_Visible(VARIANT_BOOL* visible) {
     return GiveBool(visible_, visible);
 }
-
 HRESULT StandinBrowser::put_Visible(VARIANT_BOOL visible) {
-    visible_ = visible != VARIANT_FALSE;
-    return S_OK;
+    return StoreBool(visible, &visible_);
 }
-
 HRESULT StandinBrowser::get_Silent(VARIANT_BOOL* silent) {
     return GiveBool(silent_, silent);
 }
-
 HRESULT StandinBrowser::put_Silent(VARIANT_BOOL silent) {
-    silent_ = silent != VARIANT_FALSE;
-    return S_OK;
-}
-
-HRESULT StandinBrowser::get_Offline(VARIANT_BOOL* offline) {
-    return GiveBool(offline_, offline);
-}
-
-HRESULT StandinBrowser::put_Offline(VARIANT_BOOL offline) {
-    offline_ = offline != VARIANT_FALSE;
-    return S_OK;
-}
-
-HRESULT StandinBrowser::get_RegisterAsBrowser(VARIANT_BOOL* value) {
-    return GiveBool(registerAsBrowser_, value);
-}
-
-HRESULT StandinBrowser::put_RegisterAsBrowser(VARIANT_BOOL value) {
-    registerAsBrowser_ = value != VARIANT_FALSE;
-    return S_OK;
-}
-
-HRESULT StandinBrowser::get_RegisterAsDropTarget(VARIANT_BOOL* value) {
-    return GiveBool(registerAsDropTarget_, value);
-}
-
-HRESULT StandinBrowser::put_RegisterAsDropTarget(VARIANT_BOOL value) {
-    registerAsDropTarget_ = value != VARIANT_FALSE;
-    return S_OK;
+    return StoreBool(silent, &silent_);
 }
 
 HRESULT StandinBrowser::QueryStatusWB(OLECMDID, OLECMDF* status) {

@@ -48,11 +48,15 @@ void TTabList::SetTabHostBounds(const RECT& bounds) {
     SetWindowPos(host, nullptr, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
                  SWP_NOACTIVATE | SWP_NOZORDER);
     GetClientRect(host, &pageRect_);
-    if (TExplorer* tab = CurrentTab()) {
-        RECT placement = pageRect_;
-        if (!chrome_->NoticeText().empty()) placement.top += NoticeHeight;
-        tab->SetBounds(placement);
-    }
+    PlaceCurrentTab();
+}
+
+void TTabList::PlaceCurrentTab() {
+    TExplorer* tab = CurrentTab();
+    if (!tab) return;
+    RECT placement = pageRect_;
+    if (!chrome_->NoticeText().empty()) placement.top += NoticeHeight;
+    tab->SetBounds(placement);
 }
 
 void TTabList::SetChrome(TTabChrome* chrome) {

@@ -43,6 +43,9 @@ public:
     // The host's client rectangle, where the active tab's control goes (below the notice strip
     // while it shows).
     const RECT& PageRect() const { return pageRect_; }
+    // Places the active tab's control at PageRect, below the notice strip while the chrome shows a
+    // notice: what showing or hiding the notice (TTabChrome::SetNotice) does to the page.
+    void PlaceCurrentTab();
 
     // nullptr restores the silent chrome. The object stays the caller's.
     void SetChrome(TTabChrome* chrome);
@@ -114,7 +117,6 @@ public:
 private:
     // Shows the tab bar with one tab only when the settings say so.
     void UpdateTabBarVisibility();
-    void PlaceCurrentTab();
     void ShowActiveAddress(TExplorer& tab);
 
     std::unique_ptr<TTabHost> host_;

@@ -20,6 +20,9 @@ public:
     std::vector<std::wstring> StatusTexts;
     std::vector<std::string> Notices; // every SetNotice, in order
     std::string Notice;               // the notice text shown
+    std::vector<HDC> NoticePaints;    // the context of every PaintNotice
+    std::vector<WPARAM> NoticeTimers;
+    std::vector<UINT> NoticeMouseMessages;
 
     void ComputeTabWidths() override { ++TabWidthComputations; }
     void ShowTabBar(bool shown) override { TabBarShown.push_back(shown); }
@@ -37,4 +40,9 @@ public:
     }
     void ShowNoticeText(const std::string& text) override { Notice = text; }
     std::string NoticeText() const override { return Notice; }
+    void PaintNotice(HDC dc) override { NoticePaints.push_back(dc); }
+    void NoticeTimer(HWND tabHost, WPARAM timerId) override { NoticeTimers.push_back(timerId); }
+    void NoticeMouse(HWND tabHost, UINT message, WPARAM wParam, LPARAM lParam) override {
+        NoticeMouseMessages.push_back(message);
+    }
 };

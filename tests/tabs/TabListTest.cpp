@@ -256,6 +256,13 @@ TEST_F(TabList, ATabWithANoticeIsPlacedBelowTheStrip) {
     EXPECT_EQ("", chrome.Notice);
     placed = RectInParent(tabs->At(0)->GetControlWindow());
     EXPECT_EQ(tabs->PageRect().top, placed.top);
+    // The chrome showing a notice for the active tab moves its page down the same way.
+    chrome.Notice = "shown";
+    tabs->PlaceCurrentTab();
+    EXPECT_EQ(tabs->PageRect().top + 20, RectInParent(tabs->At(0)->GetControlWindow()).top);
+    chrome.Notice.clear();
+    tabs->PlaceCurrentTab();
+    EXPECT_EQ(tabs->PageRect().top, RectInParent(tabs->At(0)->GetControlWindow()).top);
 
     // A new host size keeps the strip's room for the tab that shows a notice.
     tabs->SelectTab(1);
@@ -263,6 +270,29 @@ TEST_F(TabList, ATabWithANoticeIsPlacedBelowTheStrip) {
     placed = RectInParent(tabs->At(1)->GetControlWindow());
     EXPECT_EQ(20, placed.top);
     EXPECT_EQ(500, placed.right);
+}
+
+TEST_F(TabList, TheTabHostHandsTheNoticeStripItsMessages) {
+    HWND host = tabs->TabHostWindow();
+    wchar_t className[64] = L"";
+    GetClassNameW(host, className, 64);
+    EXPECT_EQ(std::wstring(L"browser_ostrivo"), className);
+    EXPECT_EQ(main.Handle(), GetParent(host));
+
+    HDC dc = GetDC(host);
+    EXPECT_EQ(1, SendMessageW(host, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0));
+    EXPECT_TRUE(chrome.NoticePaints.empty()) << "no notice, nothing to paint";
+    chrome.Notice = "blocked";
+    EXPECT_EQ(1, SendMessageW(host, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0));
+    EXPECT_EQ(std::vector<HDC>{dc}, chrome.NoticePaints);
+    ReleaseDC(host, dc);
+
+    EXPECT_EQ(0, SendMessageW(host, WM_TIMER, 1, 0));
+    EXPECT_EQ(std::vector<WPARAM>{1}, chrome.NoticeTimers);
+    for (UINT message : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN}) {
+        SendMessageW(host, message, 0, MAKELPARAM(5, 5));
+    }
+    EXPECT_EQ((std::vector<UINT>{WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP}), chrome.NoticeMouseMessages);
 }
 
 TEST_F(TabList, TheTabBarFollowsTheCountWhenNotAlwaysShown) {

@@ -186,9 +186,10 @@ TEST_F(FavoritesStore, AFailedReplacementLeavesTheOldFileWholeAndNoTemporaryFile
 
     AddLink(FavoritesRoot().Get(), L"new", L"http://new.example/", false);
     {
-        // Another program reads the file and does not allow it to be replaced meanwhile.
-        HANDLE reader =
-            CreateFileA(StoreFile().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        // Another program reads the file: it lets others write into it, but not rename over it. A
+        // write straight into the file would go through here; the replacement fails instead.
+        HANDLE reader = CreateFileA(StoreFile().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
         ASSERT_NE(INVALID_HANDLE_VALUE, reader);
         EXPECT_FALSE(SaveFavorites());
         CloseHandle(reader);

@@ -16,8 +16,11 @@ const GUID kWebBrowserCommands = {0xed016940, 0xbd5b, 0x11cf, {0xba, 0x4e, 0x00,
 // {F38BC242-B950-11D1-8918-00C04FC2C836}
 const GUID kDocHostCommandHandler = {0xf38bc242, 0xb950, 0x11d1, {0x89, 0x18, 0x00, 0xc0, 0x4f, 0xc2, 0xc8, 0x36}};
 
-const char kLinkPage[] = "<html><head><title>Links</title></head><body><p id=\"words\">Plain words</p>"
-                         "<a id=\"go\" href=\"next.html\">Next page</a></body></html>";
+const char kLinkPage[] =
+    "<html><head><title>Links</title></head><body><p id=\"words\">Plain words</p>"
+    "<a id=\"go\" href=\"next.html\">Next page</a>"
+    "<p><a id=\"self\" target=\"_self\" href=\"next.html\"><b id=\"inside\">Same window</b></a></p>"
+    "<a id=\"away\" target=\"_blank\" href=\"next.html\">Elsewhere</a></body></html>";
 
 class NullDropTarget final : public IDropTarget {
 public:
@@ -292,6 +295,26 @@ TEST_F(StandinPage, ClickElementActsAsAClickOnThatElement) {
     ASSERT_EQ(Control()->ClickElement(L"go", TRUE), S_OK);
     EXPECT_EQ(sink.Ids(), std::vector<DISPID>{DISPID_NEWWINDOW2});
     EXPECT_EQ(ActiveTag(browser.Browser()), L"A");
+
+    struct Row {
+        const char* label;
+        const wchar_t* id;
+        bool newWindow;
+    };
+    const Row rows[] = {
+        {"a link with a window target", L"away", true},
+        {"a link targeting its own window", L"self", false},
+        {"text inside a link", L"inside", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        sink.Clear();
+        sink.reaction = [](DISPID id, DISPPARAMS* parameters) {
+            if (id == DISPID_BEFORENAVIGATE2 || id == DISPID_NEWWINDOW2) *parameters->rgvarg[0].pboolVal = VARIANT_TRUE;
+        };
+        ASSERT_EQ(Control()->ClickElement(row.id, FALSE), S_OK);
+        EXPECT_EQ(sink.Ids(), std::vector<DISPID>{row.newWindow ? DISPID_NEWWINDOW2 : DISPID_BEFORENAVIGATE2});
+    }
 
     sink.Clear();
     sink.reaction = nullptr;

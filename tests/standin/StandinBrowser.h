@@ -221,6 +221,7 @@ private:
     int ElementAt(int y);
     void ClickAt(int element, bool shift);
     void FollowActiveLink(bool shift);
+    bool LinkOpensWindow(int element);
 
     LONG references_ = 1;
     EventConnectionPoint events_;

@@ -133,10 +133,35 @@ void StandinBrowser::ClickAt(int element, bool shift) {
     if (document_->SetActiveElement(element)) DomContentChanged();
     std::wstring link = document_->FollowLink(element);
     if (link.empty()) return;
-    if (shift)
+    if (shift || LinkOpensWindow(element))
         OpenNewWindow(link);
     else
         NavigateFromPage(link);
+}
+
+// A link whose target names another window (other than this page's own: the stand-in has no
+// frames) opens a new window, as Shift does.
+bool StandinBrowser::LinkOpensWindow(int element) {
+    ComPtr<IHTMLElement> node = document_->Element(element);
+    Bstr targetName(L"target");
+    for (int depth = 0; node && depth < 64; ++depth) {
+        BSTR tag = nullptr;
+        bool anchor = SUCCEEDED(node->get_tagName(&tag)) && tag && _wcsicmp(tag, L"A") == 0;
+        SysFreeString(tag);
+        if (anchor) {
+            VARIANT target;
+            VariantInit(&target);
+            bool opens = SUCCEEDED(node->getAttribute(targetName.Get(), 2, &target)) && target.vt == VT_BSTR &&
+                         target.bstrVal && *target.bstrVal && _wcsicmp(target.bstrVal, L"_self") != 0 &&
+                         _wcsicmp(target.bstrVal, L"_top") != 0 && _wcsicmp(target.bstrVal, L"_parent") != 0;
+            VariantClear(&target);
+            return opens;
+        }
+        ComPtr<IHTMLElement> parent;
+        if (FAILED(node->get_parentElement(parent.Put()))) break;
+        node = parent;
+    }
+    return false;
 }
 
 void StandinBrowser::FollowActiveLink(bool shift) {

@@ -50,9 +50,13 @@ VARIANT Empty() {
     return variant;
 }
 
-// Owns a VARIANT that a call wrote.
+// Owns a VARIANT: one a call wrote, or a text to pass in.
 struct Variant {
     Variant() { VariantInit(&value); }
+    explicit Variant(const wchar_t* text) {
+        value.vt = VT_BSTR;
+        value.bstrVal = SysAllocString(text);
+    }
     ~Variant() { VariantClear(&value); }
     Variant(const Variant&) = delete;
     Variant& operator=(const Variant&) = delete;
@@ -223,21 +227,15 @@ TEST_F(StandinDom, AllCollectionListsEveryElementInSourceOrder) {
     IDispatch* found = kPoisonDispatch;
     EXPECT_EQ(S_OK, all->item(Number(99), Empty(), &found));
     EXPECT_EQ(nullptr, found);
-    VARIANT id;
-    id.vt = VT_BSTR;
-    id.bstrVal = SysAllocString(L"a");
+    Variant id(L"a");
     ComPtr<IDispatch> byId;
-    EXPECT_EQ(S_OK, all->item(id, Empty(), byId.Put()));
+    EXPECT_EQ(S_OK, all->item(id.value, Empty(), byId.Put()));
     ASSERT_TRUE(byId);
     EXPECT_EQ(L"P", TEXT_OF(byId.As<IHTMLElement>(), get_tagName));
-    VariantClear(&id);
 
     ComPtr<IDispatch> listItems;
-    VARIANT tag;
-    tag.vt = VT_BSTR;
-    tag.bstrVal = SysAllocString(L"li");
-    ASSERT_EQ(S_OK, all->tags(tag, listItems.Put()));
-    VariantClear(&tag);
+    Variant tag(L"li");
+    ASSERT_EQ(S_OK, all->tags(tag.value, listItems.Put()));
     EXPECT_EQ(2, Length(listItems.As<IHTMLElementCollection>().Get()));
 }
 
@@ -303,12 +301,9 @@ TEST_F(StandinDom, LinkElementsCarryRelTypeHrefAndTitle) {
     ASSERT_TRUE(document);
     ComPtr<IHTMLElementCollection> all;
     ASSERT_EQ(S_OK, document->get_all(all.Put()));
-    VARIANT tag;
-    tag.vt = VT_BSTR;
-    tag.bstrVal = SysAllocString(L"LINK");
+    Variant tag(L"LINK");
     ComPtr<IDispatch> linksDispatch;
-    ASSERT_EQ(S_OK, all->tags(tag, linksDispatch.Put()));
-    VariantClear(&tag);
+    ASSERT_EQ(S_OK, all->tags(tag.value, linksDispatch.Put()));
     ComPtr<IHTMLElementCollection> links = linksDispatch.As<IHTMLElementCollection>();
     ASSERT_TRUE(links);
     ASSERT_EQ(3, Length(links.Get()));
@@ -407,12 +402,9 @@ TEST_F(StandinDom, AttributesReadAsTheClassicEngineReportsThem) {
     EXPECT_EQ(VT_BOOL, checked.value.vt);
     EXPECT_EQ(VARIANT_TRUE, checked.value.boolVal);
 
-    VARIANT value;
-    value.vt = VT_BSTR;
-    value.bstrVal = SysAllocString(L"new value");
+    Variant value(L"new value");
     Bstr title(L"title");
-    EXPECT_EQ(S_OK, anchor->setAttribute(title.value, value, 0));
-    VariantClear(&value);
+    EXPECT_EQ(S_OK, anchor->setAttribute(title.value, value.value, 0));
     EXPECT_EQ(L"new value", TEXT_OF(anchor, get_title));
     VARIANT_BOOL removed = VARIANT_FALSE;
     EXPECT_EQ(S_OK, anchor->removeAttribute(title.value, 0, &removed));
@@ -475,16 +467,13 @@ TEST_F(StandinDom, FormListsItsControlsWithTypeNameAndValue) {
               controls);
 
     // A control found by name; a name several controls share gives a collection of them.
-    VARIANT name;
-    name.vt = VT_BSTR;
-    name.bstrVal = SysAllocString(L"Startup");
+    Variant name(L"Startup");
     ComPtr<IDispatch> group;
-    ASSERT_EQ(S_OK, form->item(name, Empty(), group.Put()));
+    ASSERT_EQ(S_OK, form->item(name.value, Empty(), group.Put()));
     EXPECT_EQ(3, Length(group.As<IHTMLElementCollection>().Get()));
     ComPtr<IDispatch> third;
-    ASSERT_EQ(S_OK, form->item(name, Number(2), third.Put()));
+    ASSERT_EQ(S_OK, form->item(name.value, Number(2), third.Put()));
     EXPECT_EQ(L"2", TEXT_OF(third.As<IHTMLInputElement>(), get_value));
-    VariantClear(&name);
 }
 
 TEST_F(StandinDom, SettingControlsChangesWhatIsReadBack) {
@@ -505,12 +494,9 @@ TEST_F(StandinDom, SettingControlsChangesWhatIsReadBack) {
 
     // The home-page field set through its attribute, as the bridge does for "use current page".
     ComPtr<IHTMLElement> homepage = ById(document.Get(), L"Homepage");
-    VARIANT url;
-    url.vt = VT_BSTR;
-    url.bstrVal = SysAllocString(L"http://new.example/");
+    Variant url(L"http://new.example/");
     Bstr value(L"value");
-    ASSERT_EQ(S_OK, homepage->setAttribute(value.value, url, 0));
-    VariantClear(&url);
+    ASSERT_EQ(S_OK, homepage->setAttribute(value.value, url.value, 0));
     EXPECT_EQ(L"http://new.example/", TEXT_OF(homepage.As<IHTMLInputElement>(), get_value));
 
     // Radio buttons of one group exclude each other, within their form only.
@@ -632,11 +618,8 @@ TEST_F(StandinDom, PropertiesWorkByNameThroughIDispatch) {
     off.boolVal = VARIANT_FALSE;
     EXPECT_EQ(S_OK, PutByName(input.Get(), L"checked", off));
     EXPECT_EQ(L"False", TextByName(input.Get(), L"checked"));
-    VARIANT typed;
-    typed.vt = VT_BSTR;
-    typed.bstrVal = SysAllocString(L"typed");
-    EXPECT_EQ(S_OK, PutByName(text.Get(), L"value", typed));
-    VariantClear(&typed);
+    Variant typed(L"typed");
+    EXPECT_EQ(S_OK, PutByName(text.Get(), L"value", typed.value));
     EXPECT_EQ(L"typed", TextByName(text.Get(), L"value"));
 
     EXPECT_EQ(DISPID_UNKNOWN, IdOf(input.Get(), L"noSuchProperty"));
@@ -799,11 +782,8 @@ TEST_F(StandinDom, BodyZoomIsKeptInTheStyle) {
     } rows[] = {
         {L"125%", S_OK, L"125%"}, {L"1.5", S_OK, L"1.5"}, {L"huge", E_INVALIDARG, L"1.5"}, {L"75%", S_OK, L"75%"}};
     for (const Row& row : rows) {
-        VARIANT zoom;
-        zoom.vt = VT_BSTR;
-        zoom.bstrVal = SysAllocString(row.zoom);
-        EXPECT_EQ(row.result, style3->put_zoom(zoom)) << row.zoom;
-        VariantClear(&zoom);
+        Variant zoom(row.zoom);
+        EXPECT_EQ(row.result, style3->put_zoom(zoom.value)) << row.zoom;
         Variant now;
         ASSERT_EQ(S_OK, style3->get_zoom(&now.value));
         EXPECT_EQ(row.reads, now.Text()) << row.zoom;

@@ -4,6 +4,7 @@
 #include <exdispid.h>
 #include <mshtml.h>
 #include <shlwapi.h>
+#include <olectl.h>
 #include <tlogstg.h>
 #include <mshtmdid.h>
 
@@ -491,4 +492,45 @@ TEST_F(StandinNavigation, StopEndsALoadThatIsUnderWay) {
     EXPECT_EQ(ReadyState(browser.Browser()), READYSTATE_COMPLETE);
     ComPtr<IDispatch> document;
     EXPECT_EQ(browser.Browser()->get_Document(document.Put()), S_FALSE);
+}
+
+TEST_F(StandinNavigation, EverySinkHearsEachEventUntilItUnadvises) {
+    HostedBrowser& browser = Open();
+    ASSERT_TRUE(browser.Created());
+    EventRecorder second;
+    ComPtr<IConnectionPointContainer> points = ComPtr<IWebBrowser2>(browser.Browser()).As<IConnectionPointContainer>();
+    ComPtr<IConnectionPoint> point;
+    ASSERT_EQ(points->FindConnectionPoint(DIID_DWebBrowserEvents2, point.Put()), S_OK);
+    DWORD cookie = 0;
+    ASSERT_EQ(point->Advise(static_cast<IDispatch*>(&second), &cookie), S_OK);
+    EXPECT_NE(cookie, 0u);
+
+    ASSERT_EQ(browser.NavigateAndWait(Page("one.html", Html("One", ""))), S_OK);
+    EXPECT_EQ(second.Ids(), sink.Ids());
+    ASSERT_EQ(point->Unadvise(cookie), S_OK);
+    EXPECT_EQ(point->Unadvise(cookie), CONNECT_E_NOCONNECTION);
+    second.Clear();
+    ASSERT_EQ(browser.NavigateAndWait(Page("two.html", Html("Two", ""))), S_OK);
+    EXPECT_TRUE(second.events.empty());
+    EXPECT_EQ(second.references, 0) << "the control let go of the sink";
+}
+
+TEST_F(StandinNavigation, NavigatingFromInsideAnEventSupersedesTheLoadUnderWay) {
+    HostedBrowser& browser = Open();
+    ASSERT_TRUE(browser.Created());
+    std::wstring first = Page("first.html", Html("First", "")), second = Page("second.html", Html("Second", ""));
+    IWebBrowser2* control = browser.Browser();
+    bool redirected = false;
+    sink.reaction = [&](DISPID id, DISPPARAMS*) {
+        if (id != DISPID_NAVIGATECOMPLETE2 || redirected) return;
+        redirected = true;
+        Navigate(control, second);
+    };
+    ASSERT_EQ(Navigate(control, first), S_OK);
+    ASSERT_TRUE(WaitUntil([&] { return sink.Count(DISPID_DOCUMENTCOMPLETE) == 1; }));
+    PumpMessagesFor(200);
+    EXPECT_EQ(sink.Count(DISPID_DOCUMENTCOMPLETE), 1) << "the first page never completes";
+    EXPECT_EQ(sink.Last(DISPID_DOCUMENTCOMPLETE)->arguments[1].text, browser.LocationUrl());
+    EXPECT_EQ(browser.DocumentTitle(), L"Second");
+    EXPECT_EQ(sink.Count(DISPID_DOWNLOADBEGIN), sink.Count(DISPID_DOWNLOADCOMPLETE));
 }

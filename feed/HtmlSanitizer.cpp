@@ -159,14 +159,26 @@ void AppendStartTag(std::wstring& out, const HtmlToken& token) {
     out += L'>';
 }
 
-// Appends the text with each of the special characters replaced by its character reference (a NUL
-// by nothing).
-void AppendWithReferences(std::wstring& out, std::wstring_view text, std::wstring_view specials) {
-    for (size_t start = 0; start < text.size();) {
-        size_t special = text.find_first_of(specials, start);
-        out.append(text.substr(start, special == std::wstring_view::npos ? std::wstring_view::npos : special - start));
-        if (special == std::wstring_view::npos) break;
-        switch (text[special]) {
+// Sets of characters below U+0040 as bit masks: a lookup per character, where searching a set
+// costs a call per character.
+constexpr unsigned long long CharacterSet(std::wstring_view characters) {
+    unsigned long long set = 0;
+    for (wchar_t c : characters)
+        set |= 1ull << c;
+    return set;
+}
+constexpr unsigned long long TextSpecials = CharacterSet(L"<>\0"sv);
+constexpr unsigned long long AttributeSpecials = CharacterSet(L"&<>\"'\0"sv);
+
+// Appends the text with each character of the set replaced by its character reference (a NUL by
+// nothing).
+void AppendWithReferences(std::wstring& out, std::wstring_view text, unsigned long long specials) {
+    size_t start = 0;
+    for (size_t at = 0; at < text.size(); ++at) {
+        wchar_t c = text[at];
+        if (c >= 64 || !((specials >> c) & 1)) continue;
+        out.append(text.substr(start, at - start));
+        switch (c) {
         case L'&':
             out += L"&amp;";
             break;
@@ -185,14 +197,15 @@ void AppendWithReferences(std::wstring& out, std::wstring_view text, std::wstrin
         default:
             break;
         }
-        start = special + 1;
+        start = at + 1;
     }
+    out.append(text.substr(start));
 }
 
 // Text between tags: a '<' or '>' left in it is shown, never read as markup; the references it
 // holds stay as written.
 void AppendText(std::wstring& out, std::wstring_view text) {
-    AppendWithReferences(out, text, L"<>\0"sv);
+    AppendWithReferences(out, text, TextSpecials);
 }
 
 void AppendEndTag(std::wstring& out, std::wstring_view name) {
@@ -210,7 +223,7 @@ std::wstring EscapeHtml(std::wstring_view text) {
 }
 
 void AppendEscapedHtml(std::wstring& out, std::wstring_view text) {
-    AppendWithReferences(out, text, L"&<>\"'\0"sv);
+    AppendWithReferences(out, text, AttributeSpecials);
 }
 
 std::wstring SafeLinkAddress(std::wstring_view address) {

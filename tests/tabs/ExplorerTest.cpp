@@ -321,6 +321,8 @@ TEST_F(Explorer, TheRefreshTimerReloadsThePage) {
     EXPECT_EQ(1, tab.RefreshInterval);
     EXPECT_TRUE(WaitUntil([&] { return TTestPages::Requests(address) >= loads + 2; }, 4000));
     tab.SetRefreshInterval(0);
+    // A reload the last tick started may still be on its way.
+    Settle(300);
     const int stopped = TTestPages::Requests(address);
     Settle(2500);
     EXPECT_EQ(stopped, TTestPages::Requests(address));

@@ -70,6 +70,24 @@ protected:
         return ink;
     }
 
+    // Attaches the strip to a test window standing for the main window; returns the band.
+    static RECT AttachTo(const TSkinTestWindow& window) {
+        AttachStatusBar(window.Handle());
+        RECT client;
+        GetClientRect(window.Handle(), &client);
+        return StatusBarBand(client);
+    }
+
+    // The band of what a window shows is exactly the strip with `text`.
+    static void ExpectBandShows(const TSkinCanvas& shown, const RECT& band, const std::wstring& text) {
+        TSkinCanvas expected(shown.Width(), shown.Height());
+        expected.Fill(Poison);
+        DrawExpected(expected, band, text);
+        for (int y = band.top; y < band.bottom; ++y)
+            for (int x = band.left; x < band.right; ++x)
+                ASSERT_EQ(expected.Pixel(x, y), shown.Pixel(x, y)) << "at " << x << ", " << y;
+    }
+
     static bool SameImage(const TSkinCanvas& a, const TSkinCanvas& b) {
         for (int y = 0; y < a.Height(); ++y)
             for (int x = 0; x < a.Width(); ++x)
@@ -129,10 +147,7 @@ TEST_F(StatusStrip, WithoutItsImageTheBandIsFilledWithTheSkinBrush) {
 
 TEST_F(StatusStrip, SameTextTwicePaintsOnce) {
     TSkinTestWindow window(640, 700, 240, 50);
-    AttachStatusBar(window.Handle());
-    RECT client;
-    GetClientRect(window.Handle(), &client);
-    RECT band = StatusBarBand(client);
+    RECT band = AttachTo(window);
     TSkinCanvas shown(240, 50);
 
     SetStatusText(L"Loading");
@@ -148,21 +163,13 @@ TEST_F(StatusStrip, SameTextTwicePaintsOnce) {
     SetStatusText(L"Done");
     window.CopyTo(shown);
     EXPECT_EQ(0, shown.Count(Marker)) << "a new text was not painted";
-    TSkinCanvas expected(240, 50);
-    expected.Fill(Poison);
-    DrawExpected(expected, band, L"Done");
-    for (int y = band.top; y < band.bottom; ++y)
-        for (int x = band.left; x < band.right; ++x)
-            ASSERT_EQ(expected.Pixel(x, y), shown.Pixel(x, y)) << "at " << x << ", " << y;
+    ExpectBandShows(shown, band, L"Done");
 }
 
 TEST_F(StatusStrip, HiddenStripStoresTheTextAndShowsItLater) {
     TSkinTestWindow window(640, 640, 240, 50);
-    AttachStatusBar(window.Handle());
-    RECT client;
-    GetClientRect(window.Handle(), &client);
-    RECT band = StatusBarBand(client);
-    window.FillClient(client, Marker);
+    RECT band = AttachTo(window);
+    window.FillClient({0, 0, 240, 50}, Marker);
 
     StatusBarShown = false;
     SetStatusText(L"Hidden meanwhile");
@@ -177,10 +184,5 @@ TEST_F(StatusStrip, HiddenStripStoresTheTextAndShowsItLater) {
     PaintStatusBar(dc, band);
     ReleaseDC(window.Handle(), dc);
     window.CopyTo(shown);
-    TSkinCanvas expected(240, 50);
-    expected.Fill(Poison);
-    DrawExpected(expected, band, L"Hidden meanwhile");
-    for (int y = band.top; y < band.bottom; ++y)
-        for (int x = band.left; x < band.right; ++x)
-            ASSERT_EQ(expected.Pixel(x, y), shown.Pixel(x, y)) << "at " << x << ", " << y;
+    ExpectBandShows(shown, band, L"Hidden meanwhile");
 }

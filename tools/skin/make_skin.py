@@ -231,9 +231,15 @@ def glossy(canvas, shape, top, bottom, edge, y0, y1, shine=True, edge_width=1.0,
         fill(canvas, highlight, vertical(rgb('#ffffff', 0.6), rgb('#ffffff', 0.08), y0, mid), ox=ox, oy=oy)
 
 
-def flat_outlined(canvas, shape, color, edge, ox=0, oy=0):
-    fill(canvas, shape, solid(edge), ox=ox, oy=oy)
-    fill(canvas, inset(shape, 1.0), solid(color), ox=ox, oy=oy)
+def white_symbol(canvas, shape, shadow):
+    """A white symbol on a glossy disc, with a soft shadow just below it."""
+    fill(canvas, moved(shape, 0, 0.8), solid(shadow))
+    fill(canvas, shape, solid(WHITE))
+
+
+def cross_shape(cx, cy, extent, half_width):
+    return union(segment(cx - extent, cy - extent, cx + extent, cy + extent, half_width),
+                 segment(cx - extent, cy + extent, cx + extent, cy - extent, half_width))
 
 
 # ---------------------------------------------------------------------------------------------
@@ -250,9 +256,7 @@ def icon_disc_arrow(size, direction):
     head = polygon([(tip, m), (back, m - 6.2 * s), (back, m + 6.2 * s)])
     shaft = box(min(back - 0.5 * direction, m + 6.5 * s * direction), m - 2.4 * s,
                 max(back - 0.5 * direction, m + 6.5 * s * direction), m + 2.4 * s, 0.8 * s)
-    arrow = union(head, shaft)
-    fill(c, moved(arrow, 0, 0.8), solid(rgb('#1a5c22', 0.45)))
-    fill(c, arrow, solid(WHITE))
+    white_symbol(c, union(head, shaft), rgb('#1a5c22', 0.45))
     return c
 
 
@@ -264,11 +268,7 @@ def icon_stop(size):
     octagon = polygon([(m + k, m - r), (m + r, m - k), (m + r, m + k), (m + k, m + r),
                        (m - k, m + r), (m - r, m + k), (m - r, m - k), (m - k, m - r)])
     glossy(c, octagon, RED_TOP, RED_BOTTOM, RED_EDGE, m - r, m + r)
-    d = 4.4 * size / 24
-    cross = union(segment(m - d, m - d, m + d, m + d, 1.5 * size / 24),
-                  segment(m - d, m + d, m + d, m - d, 1.5 * size / 24))
-    fill(c, moved(cross, 0, 0.8), solid(rgb('#6d1010', 0.45)))
-    fill(c, cross, solid(WHITE))
+    white_symbol(c, cross_shape(m, m, 4.4 * size / 24, 1.5 * size / 24), rgb('#6d1010', 0.45))
     return c
 
 
@@ -394,12 +394,12 @@ def icon_open_folder(size):
     return c
 
 
-def page_shape(size, x0, y0, x1, y1, fold):
+def page_shape(x0, y0, x1, y1, fold):
     return polygon([(x0, y0), (x1 - fold, y0), (x1, y0 + fold), (x1, y1), (x0, y1)])
 
 
 def draw_page(c, x0, y0, x1, y1, fold, lines=0):
-    shape = page_shape(c.width, x0, y0, x1, y1, fold)
+    shape = page_shape(x0, y0, x1, y1, fold)
     glossy(c, shape, PAPER_TOP, PAPER_BOTTOM, PAPER_EDGE, y0, y1, shine=False)
     corner = polygon([(x1 - fold, y0), (x1, y0 + fold), (x1 - fold, y0 + fold)])
     fill(c, corner, solid(rgb('#c7d8be')))
@@ -475,9 +475,7 @@ def icon_cross(w, h, color, half_width=1.0, extent=3.5, cx=None, cy=None):
     c = Canvas(w, h)
     cx = w / 2 if cx is None else cx
     cy = h / 2 if cy is None else cy
-    cross = union(segment(cx - extent, cy - extent, cx + extent, cy + extent, half_width),
-                  segment(cx - extent, cy + extent, cx + extent, cy - extent, half_width))
-    fill(c, cross, solid(color))
+    fill(c, cross_shape(cx, cy, extent, half_width), solid(color))
     return c
 
 
@@ -511,10 +509,10 @@ def icon_quill_globe(size):
 # ---------------------------------------------------------------------------------------------
 # The images
 
-def strip_vertical(width, stops):
-    """A vertical gradient strip; stops are (y, colour) with the colour used for rows y and on."""
-    c = Canvas(width, len(stops))
-    for y, color in enumerate(stops):
+def strip_vertical(width, rows):
+    """A strip `width` pixels wide with one colour per row, the same in every column."""
+    c = Canvas(width, len(rows))
+    for y, color in enumerate(rows):
         for x in range(width):
             c.blend(x, y, color, 1.0)
     return c

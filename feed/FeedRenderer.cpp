@@ -5,6 +5,8 @@
 #include "host/OleCheck.h"
 #include "shell/TextConvert.h"
 
+#include <new>
+
 namespace {
 
 std::wstring Text(IXMLDOMNode* node) {
@@ -100,15 +102,11 @@ ComPtr<IXMLDOMNode> FindContainer(IXMLDOMDocument* document) {
     return nullptr;
 }
 
-} // namespace
-
-std::string RenderFeedPage(std::string_view feed) {
-    ComPtr<IXMLDOMDocument> document = CreateXmlDocument();
-    if (!document || LoadXmlBytes(document.Get(), feed) != S_OK) return {};
+std::string PageOf(IXMLDOMDocument* document) {
     std::wstring items, title;
     LinkChoice link;
     try {
-        ComPtr<IXMLDOMNode> container = FindContainer(document.Get());
+        ComPtr<IXMLDOMNode> container = FindContainer(document);
         for (ComPtr<IXMLDOMNode> child = FirstChild(container.Get()); child; child = NextSibling(child.Get())) {
             std::wstring name = LowerCaseName(NodeName(child.Get()));
             if (name == L"item" || name == L"entry")
@@ -136,4 +134,16 @@ std::string RenderFeedPage(std::string_view feed) {
     AppendEscapedHtml(page, title);
     page += L"</a></p>\r\n  </div>\r\n</body>\r\n</html>";
     return WideToUtf8(page);
+}
+
+} // namespace
+
+std::string RenderFeedPage(std::string_view feed) {
+    ComPtr<IXMLDOMDocument> document = CreateXmlDocument();
+    if (!document || LoadXmlBytes(document.Get(), feed) != S_OK) return {};
+    try {
+        return PageOf(document.Get());
+    } catch (const std::bad_alloc&) {
+        return {}; // a feed too large to show is shown as nothing rather than taking the program down
+    }
 }

@@ -5,6 +5,7 @@
 
 #include "chrome/TabBar.h"
 #include "chrome/Tooltip.h"
+#include "shell/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -13,17 +14,49 @@ namespace {
 using Log = std::vector<std::string>;
 constexpr int Middle = 15;
 
+// One visible window with the bars for a whole suite: without a window manager, Wine waits about
+// two seconds for every visible top-level window that is hidden or destroyed.
+struct TSharedBars {
+    TFakeTabs tabs;
+    TRecordingHost host;
+    std::unique_ptr<TBarsWindow> window;
+    explicit TSharedBars(const char* bars) {
+        tabs.Reset(1, 0);
+        window = std::make_unique<TBarsWindow>(854, 600, bars, tabs, host, TBarContents{}, true);
+    }
+};
+
 // Five tabs of 160 on a bar 854 wide at the left of a visible window; the first one active.
-class EndToEndTabDragTest : public TTabBarFixture {
+class EndToEndTabDragTest : public ::testing::Test {
 protected:
+    static inline std::unique_ptr<TSharedBars> shared;
+    static inline int savedMaxTabWidth = 0;
+    TFakeTabs& tabs = shared->tabs;
+    TRecordingHost& host = shared->host;
     std::vector<int> slideSteps;
 
+    static void SetUpTestSuite() {
+        savedMaxTabWidth = MaxTabWidth;
+        MaxTabWidth = 200;
+        shared = std::make_unique<TSharedBars>("TTFTTF");
+    }
+    static void TearDownTestSuite() {
+        shared.reset();
+        MaxTabWidth = savedMaxTabWidth;
+    }
     void SetUp() override {
-        Open(5, 0, 200, true);
+        tabs.Reset(5, 0);
+        tabs.Log.clear();
         host.OnPump = [this] {
             if (TabBar->Sliding() && (slideSteps.empty() || slideSteps.back() != TabBar->SlideOffset))
                 slideSteps.push_back(TabBar->SlideOffset);
         };
+        // Clear of the previous test's last drag step.
+        Sleep(40);
+    }
+    void TearDown() override {
+        SendMouse(TabBar->Handle, WM_LBUTTONUP, 0, Middle);
+        host.OnPump = nullptr;
     }
     // The pointer moves to x on the tab bar, and the bar gets the move as it would.
     void MoveTo(int x, WPARAM keys = MK_LBUTTON) {
@@ -136,11 +169,34 @@ TEST_F(EndToEndTabDragTest, MovesHandedOverFromOtherWindowsFollowTheCursor) {
 
 namespace {
 
+// A small top-level window for the tooltip to belong to, away from the bars' window, which stays
+// on top.
+HWND CreateOwnerWindow() {
+    WNDCLASSEXW windowClass = {sizeof windowClass};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"tooltip_test_owner";
+    RegisterClassExW(&windowClass);
+    return CreateWindowExW(0, L"tooltip_test_owner", L"", WS_POPUP | WS_VISIBLE, 880, 650, 100, 40, nullptr, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+}
+
 class EndToEndHoverTest : public ::testing::Test {
 protected:
-    TFakeTabs tabs;
-    TRecordingHost host;
-    void SetUp() override { tabs.Reset(1, 0); }
+    static inline std::unique_ptr<TSharedBars> shared;
+    static inline HWND owner = nullptr;
+    static void SetUpTestSuite() {
+        shared = std::make_unique<TSharedBars>(nullptr);
+        owner = CreateOwnerWindow();
+    }
+    static void TearDownTestSuite() {
+        DestroyWindow(owner);
+        shared.reset();
+    }
+    // The owner window centred on a screen point.
+    static void MoveOwnerTo(POINT centre) {
+        SetWindowPos(owner, nullptr, centre.x - 50, centre.y - 20, 100, 40, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 
     // The pointer rests on a bar point and the bar gets the move.
     static void PointAt(TToolBar& bar, int x, int y) {
@@ -156,25 +212,6 @@ protected:
     }
 };
 
-// A small top-level window for the tooltip to belong to, at a given screen place.
-class TOwnerWindow {
-public:
-    TOwnerWindow(int x, int y, int width, int height) {
-        WNDCLASSEXW windowClass = {sizeof windowClass};
-        windowClass.lpfnWndProc = DefWindowProcW;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.lpszClassName = L"tooltip_test_owner";
-        RegisterClassExW(&windowClass);
-        handle_ = CreateWindowExW(0, L"tooltip_test_owner", L"", WS_POPUP | WS_VISIBLE, x, y, width, height, nullptr,
-                                  nullptr, GetModuleHandleW(nullptr), nullptr);
-    }
-    ~TOwnerWindow() { DestroyWindow(handle_); }
-    HWND Handle() const { return handle_; }
-
-private:
-    HWND handle_;
-};
-
 bool TooltipVisible() {
     return TooltipWindow() && IsWindowVisible(TooltipWindow());
 }
@@ -182,7 +219,6 @@ bool TooltipVisible() {
 } // namespace
 
 TEST_F(EndToEndHoverTest, LeavingABarClearsItsHighlightThroughTheTimer) {
-    TBarsWindow window(854, 600, nullptr, tabs, host, TBarContents{}, true);
     PointAt(*PaneBar, 12, 10);
     ASSERT_EQ(0, PaneBar->HotIndex);
     // Off every bar, with no message to the bar: only the timer can notice.
@@ -191,8 +227,8 @@ TEST_F(EndToEndHoverTest, LeavingABarClearsItsHighlightThroughTheTimer) {
 }
 
 TEST_F(EndToEndHoverTest, TooltipShowsAfterTheDelayBelowThePointerAndHidesLater) {
-    TBarsWindow window(854, 600, nullptr, tabs, host, TBarContents{}, true);
     HideTooltip(nullptr);
+    PointAt(*PaneBar, 100, 200);
     PointAt(*PaneBar, 12, 10);
     PumpMessagesFor(300);
     EXPECT_FALSE(TooltipVisible()) << "not before the show delay";
@@ -218,17 +254,17 @@ TEST_F(EndToEndHoverTest, TooltipShowsAfterTheDelayBelowThePointerAndHidesLater)
 }
 
 TEST_F(EndToEndHoverTest, TooltipNeedsItsOwnerUnderThePointer) {
-    TOwnerWindow owner(300, 300, 100, 40);
+    MoveOwnerTo(POINT{930, 670});
     HideTooltip(nullptr);
-    SetCursorPos(600, 600);
-    ShowTooltip(owner.Handle(), L"提示");
+    SetCursorPos(600, 700);
+    ShowTooltip(owner, L"提示");
     PumpMessagesFor(1200);
     EXPECT_FALSE(TooltipVisible()) << "the pointer is elsewhere when the delay ends";
 
-    SetCursorPos(320, 310);
-    ShowTooltip(owner.Handle(), L"提示");
+    SetCursorPos(900, 660);
+    ShowTooltip(owner, L"提示");
     EXPECT_TRUE(WaitUntil(TooltipVisible, 2000)) << "the same request with the owner under the pointer";
-    HideTooltip(owner.Handle());
+    HideTooltip(owner);
 }
 
 TEST_F(EndToEndHoverTest, TooltipStaysOnTheScreenNearItsEdges) {
@@ -242,10 +278,10 @@ TEST_F(EndToEndHoverTest, TooltipStaysOnTheScreenNearItsEdges) {
         {"bottom edge", {100, screenHeight - 4}},
     };
     for (const Row& row : rows) {
-        TOwnerWindow owner(row.cursor.x - 50, row.cursor.y - 20, 100, 40);
+        MoveOwnerTo(row.cursor);
         SetCursorPos(row.cursor.x, row.cursor.y);
         HideTooltip(nullptr);
-        ShowTooltip(owner.Handle(), L"一段相当长的提示文字");
+        ShowTooltip(owner, L"一段相当长的提示文字");
         ASSERT_TRUE(WaitUntil(TooltipVisible, 2000)) << row.label;
         RECT rect = TooltipRect();
         int height = rect.bottom - rect.top;
@@ -256,7 +292,7 @@ TEST_F(EndToEndHoverTest, TooltipStaysOnTheScreenNearItsEdges) {
             EXPECT_EQ(row.cursor.x, rect.left) << row.label;
             EXPECT_EQ(row.cursor.y - (height + 3), rect.top) << row.label << ": above the pointer";
         }
-        HideTooltip(owner.Handle());
+        HideTooltip(owner);
         EXPECT_FALSE(TooltipVisible()) << row.label;
     }
 }

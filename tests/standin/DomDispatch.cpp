@@ -1,6 +1,7 @@
 #include "DomDispatch.h"
 
 #include <map>
+#include <mutex>
 
 namespace standin {
 namespace {
@@ -26,7 +27,10 @@ ITypeLib* MshtmlLibrary() {
 } // namespace
 
 ITypeInfo* DomTypeInfo(const IID& iid) {
+    // Pages may live in several apartment threads of one process; they share this cache.
+    static std::mutex guard;
     static std::map<GUID, ITypeInfo*, GuidLess> cache;
+    std::lock_guard<std::mutex> lock(guard);
     auto found = cache.find(iid);
     if (found != cache.end()) return found->second;
     ITypeInfo* result = nullptr;

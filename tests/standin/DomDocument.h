@@ -71,7 +71,8 @@ struct DomScriptRecord {
 
 class DomDocument : public IUnknown {
 public:
-    // The address the page was loaded from (document.url and location.href).
+    // The address the page was loaded from (document.URL and location.href); a plain Windows
+    // path given to CreateDomDocument is reported in its "file:///C:/..." form.
     virtual std::wstring Url() = 0;
     // The text of the first TITLE element, whitespace collapsed (document.title).
     virtual std::wstring Title() = 0;
@@ -124,8 +125,9 @@ public:
     virtual void DetachHost() = 0;
 };
 
-// Builds the document for a page. url is the address shown for it (for a file the control's
-// "file:///C:/..." form or a plain path, both report the protocol "file:"). host may be null.
+// Builds the document for a page from its decoded text. url is the page's address: a URL, or a
+// plain Windows path for a file (both report the protocol "file:"); links on the page are
+// resolved against it. host may be null. Any text gives a document, even binary garbage.
 ComPtr<DomDocument> CreateDomDocument(std::wstring_view source, const std::wstring& url, DomHost* host);
 
 } // namespace standin

@@ -10,6 +10,7 @@
 
 #include "StandinLoopbackServer.h"
 #include "StandinTestHost.h"
+#include "shell/TextConvert.h"
 
 namespace {
 
@@ -533,4 +534,38 @@ TEST_F(StandinNavigation, NavigatingFromInsideAnEventSupersedesTheLoadUnderWay) 
     EXPECT_EQ(sink.Last(DISPID_DOCUMENTCOMPLETE)->arguments[1].text, browser.LocationUrl());
     EXPECT_EQ(browser.DocumentTitle(), L"Second");
     EXPECT_EQ(sink.Count(DISPID_DOWNLOADBEGIN), sink.Count(DISPID_DOWNLOADCOMPLETE));
+}
+
+TEST_F(StandinNavigation, PageEncodingIsTakenFromThePage) {
+    const std::wstring title = L"中文标题";
+    std::string utf8 = WideToUtf8(title), gbk = WideToAnsi(title);
+    std::string utf16 = "\xFF\xFE";
+    for (wchar_t c : L"<title>" + title + L"</title>") {
+        utf16.push_back(static_cast<char>(c & 0xFF));
+        utf16.push_back(static_cast<char>(c >> 8));
+    }
+    struct Row {
+        const char* label;
+        std::string bytes;
+    };
+    const Row rows[] = {
+        {"UTF-8 without a declaration", "<title>" + utf8 + "</title>"},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF<title>" + utf8 + "</title>"},
+        {"GBK declared in a META tag",
+         "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\"><title>" + gbk + "</title>"},
+        {"GBK undeclared, not valid UTF-8", "<title>" + gbk + "</title>"},
+        {"UTF-16 with a byte-order mark", utf16},
+        {"UTF-8 declared", "<meta charset=\"utf-8\"><title>" + utf8 + "</title>"},
+    };
+    HostedBrowser& browser = Open();
+    ASSERT_TRUE(browser.Created());
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        std::string path = WritePage(folder.Path(), "enc" + std::to_string(++n) + ".html", row.bytes);
+        sink.Clear();
+        ASSERT_EQ(browser.NavigateAndWait(WidePath(path)), S_OK);
+        ASSERT_NE(sink.Last(DISPID_TITLECHANGE), nullptr);
+        EXPECT_EQ(sink.Last(DISPID_TITLECHANGE)->arguments[0].text, title);
+    }
 }

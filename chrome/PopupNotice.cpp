@@ -141,7 +141,7 @@ void PaintNotice(HDC dc) {
         return;
     }
     HWND tabHost = site->TabHostWindow();
-    if (!tabHost) return;
+    if (!IsWindow(tabHost)) return;
     TWindowDc own(tabHost);
     PaintBand(own);
 }

@@ -44,7 +44,8 @@ void PaintStatusBar(HDC dc, const RECT& band) {
 void SetStatusText(const std::wstring& text) {
     if (text == statusText) return;
     statusText = text;
-    if (!StatusBarShown || !statusWindow) return;
+    // The tab that reports may outlive the main window by a few messages at exit.
+    if (!StatusBarShown || !IsWindow(statusWindow)) return;
     RECT client;
     GetClientRect(statusWindow, &client);
     TWindowDc dc(statusWindow);

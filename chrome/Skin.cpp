@@ -80,6 +80,11 @@ bool OnlyRepeatsPixels(int width, int height, int sourceWidth, int sourceHeight)
 void DrawResampled(gp::GpGraphics* graphics, gp::GpImage* image, int x, int y, int width, int height, int sourceX,
                    int sourceY, int sourceWidth, int sourceHeight) {
     if (!graphics || !image || width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0) return;
+    if (width == sourceWidth && height == sourceHeight) {
+        flat::GdipDrawImageRectRectI(graphics, image, x, y, width, height, sourceX, sourceY, width, height,
+                                     gp::UnitPixel, nullptr, nullptr, nullptr);
+        return;
+    }
     gp::GpBitmap* source = nullptr;
     if (flat::GdipCloneBitmapAreaI(sourceX, sourceY, sourceWidth, sourceHeight, PixelFormat32bppPARGB,
                                    static_cast<gp::GpBitmap*>(image), &source) != gp::Ok)

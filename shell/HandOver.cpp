@@ -9,11 +9,20 @@ namespace {
 // A hung or foreign window must not keep a second start waiting for ever.
 const UINT QueryTimeoutMilliseconds = 5000;
 
-bool Query(HWND window, UINT message, LRESULT& answer) {
+// Messages to the running instance, which runs its own message loop and may be busy or hung.
+bool SendToInstance(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& answer) {
     DWORD_PTR result = 0;
-    if (!SendMessageTimeoutW(window, message, 0, 0, SMTO_ABORTIFHUNG, QueryTimeoutMilliseconds, &result)) return false;
+    if (!SendMessageTimeoutA(window, message, wParam, lParam, SMTO_ABORTIFHUNG, QueryTimeoutMilliseconds, &result)) {
+        return false;
+    }
     answer = static_cast<LRESULT>(result);
     return true;
+}
+
+DWORD ProcessOf(HWND window) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    return process;
 }
 
 } // namespace
@@ -21,18 +30,20 @@ bool Query(HWND window, UINT message, LRESULT& answer) {
 HWND FindRunningInstance() {
     HWND window = FindWindowW(ProductDisplayNameW().c_str(), nullptr);
     LRESULT answer = 0;
-    if (!window || !Query(window, WM_INSTANCE_QUERY, answer) || answer != InstanceReplyValue) return nullptr;
+    if (!window || !SendToInstance(window, WM_INSTANCE_QUERY, 0, 0, answer) || answer != InstanceReplyValue)
+        return nullptr;
     return window;
 }
 
+// The address box is whatever window the instance names; typing into it is only right when it is
+// one of the instance's own windows, never some other program's.
 void HandOverTo(HWND instance, const std::string& argument) {
     SetForegroundWindow(instance);
     if (!IsAddressArgument(argument)) return;
     LRESULT answer = 0;
-    if (!Query(instance, WM_ADDRESS_EDIT_QUERY, answer)) return;
+    if (!SendToInstance(instance, WM_ADDRESS_EDIT_QUERY, 0, 0, answer)) return;
     HWND edit = reinterpret_cast<HWND>(answer);
-    // The answer is another process's claim; only a real window is sent the text.
-    if (!edit || !IsWindow(edit)) return;
-    SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argument.c_str()));
-    SendMessageA(edit, WM_KEYDOWN, VK_RETURN, 0);
+    if (!edit || !IsWindow(edit) || ProcessOf(edit) != ProcessOf(instance)) return;
+    if (!SendToInstance(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argument.c_str()), answer)) return;
+    SendToInstance(edit, WM_KEYDOWN, VK_RETURN, 0, answer);
 }

@@ -118,10 +118,10 @@ private:
 };
 
 // A window of this test process with the product class name. It answers the instance query with
-// `reply` and the address box query with 0, and counts what it is sent.
+// `reply` and the address box query with `addressBox`, and counts what it is sent.
 class TLookAlikeWindow {
 public:
-    explicit TLookAlikeWindow(LRESULT reply) {
+    explicit TLookAlikeWindow(LRESULT reply, HWND addressBox = nullptr) : addressBox_(addressBox) {
         static const ATOM registered = [] {
             WNDCLASSW description = {};
             description.lpfnWndProc = Proc;
@@ -151,11 +151,12 @@ private:
         }
         if (self && message == WM_ADDRESS_EDIT_QUERY) {
             ++self->AddressQueries;
-            return 0;
+            return reinterpret_cast<LRESULT>(self->addressBox_);
         }
         return DefWindowProcW(window, message, wParam, lParam);
     }
     HWND handle_;
+    HWND addressBox_;
     LRESULT reply_ = 0;
 };
 
@@ -247,6 +248,21 @@ TEST_F(EndToEndHandOver, AnInstanceWithoutAnAddressBoxIsStillBroughtToTheFront) 
     EXPECT_EQ(instance.AddressQueries, 1);
     EXPECT_EQ(GetForegroundWindow(), instance.Handle());
     EXPECT_TRUE(ProgramWindows(program.Id()).empty());
+}
+
+TEST_F(EndToEndHandOver, AWindowOfAnotherProgramIsNeverTypedInto) {
+    TSettingsBesideProgram settings("[Advanced]\r\nOnlyOne=1\r\n");
+    // The desktop window belongs to Wine's explorer, not to the window that names it.
+    HWND otherProgramsWindow = GetDesktopWindow();
+    DWORD owner = 0;
+    GetWindowThreadProcessId(otherProgramsWindow, &owner);
+    ASSERT_NE(owner, GetCurrentProcessId());
+    const std::wstring before = WindowText(otherProgramsWindow);
+    TLookAlikeWindow instance(InstanceReplyValue, otherProgramsWindow);
+    ChildProcess program(ProgramCommand("http://example.com/"));
+    EXPECT_EQ(WaitForExit(program), 0u);
+    EXPECT_EQ(instance.AddressQueries, 1);
+    EXPECT_EQ(WindowText(otherProgramsWindow), before);
 }
 
 // Damaged settings and odd command lines: the program still opens its window and closes cleanly.

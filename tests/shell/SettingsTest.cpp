@@ -273,6 +273,10 @@ TEST_F(SettingsFileTest, ChineseTextRoundTripsThroughTheAnsiFunctions) {
     EXPECT_NE(bytes.find("Index=-1"), std::string::npos);
 
     EXPECT_EQ(ReadIniString("New Window", favorites, "", SettingsFile), "1");
+    // Wide readers of the same file see the Chinese key.
+    wchar_t wide[16] = {};
+    GetPrivateProfileStringW(L"New Window", L"收藏夹", L"", wide, 16, AnsiToWide(SettingsFile).c_str());
+    EXPECT_STREQ(wide, L"1");
     EXPECT_EQ(ReadIniInt("Side", "Index", 5, SettingsFile), -1);
     LoadSettings();
     EXPECT_EQ(Homepage, "http://example.com/" + favorites);

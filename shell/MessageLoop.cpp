@@ -33,12 +33,12 @@ const TAccelerator Accelerators[] = {
     {ModifierCtrl, 'P', RunCommand, 906},                    // print
     {ModifierCtrl, 'T', RunCommand, 101},                    // new tab
     {ModifierCtrl, 'W', RunCommand, 106},                    // close tab
-    {ModifierCtrl, 'E', FocusSearchEdit, 0},                 //
+    {ModifierCtrl, 'E', FocusSearchEdit, 0},                 // search box
     {ModifierCtrl | ModifierShift, VK_TAB, RunCommand, 401}, // previous tab
     {ModifierAlt, VK_HOME, RunCommand, 407},                 // home page
     {ModifierAlt, VK_LEFT, RunCommand, 405},                 // back
     {ModifierAlt, VK_RIGHT, RunCommand, 406},                // forward
-    {ModifierAlt, 'D', FocusAddressEdit, 0},                 //
+    {ModifierAlt, 'D', FocusAddressEdit, 0},                 // address box
 };
 
 bool KeyDown(int virtualKey) {

@@ -3,6 +3,7 @@
 #include "chrome/BarWindow.h"
 #include "chrome/ChromeHost.h"
 #include "chrome/DeviceContext.h"
+#include "chrome/ImageSize.h"
 #include "chrome/PaneStrip.h"
 #include "chrome/Skin.h"
 #include "chrome/TabBar.h"
@@ -41,18 +42,6 @@ std::unique_ptr<TToolBar> OwnedBars[5];
 constexpr int MenuBarHeight = 21;
 constexpr int ButtonBarHeight = 32;
 constexpr int FavoritesBarHeight = 23;
-
-int ImageWidth(Gdiplus::GpImage* image) {
-    UINT width = 0;
-    if (image) Gdiplus::DllExports::GdipGetImageWidth(image, &width);
-    return static_cast<int>(width);
-}
-
-int ImageHeight(Gdiplus::GpImage* image) {
-    UINT height = 0;
-    if (image) Gdiplus::DllExports::GdipGetImageHeight(image, &height);
-    return static_cast<int>(height);
-}
 
 void RegisterBarClass() {
     WNDCLASSEXW windowClass = {sizeof windowClass};

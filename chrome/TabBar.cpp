@@ -7,6 +7,7 @@
 
 #include "chrome/Bars.h"
 #include "chrome/DeviceContext.h"
+#include "chrome/ImageSize.h"
 #include "chrome/Skin.h"
 #include "chrome/TabBarModel.h"
 #include "shell/Language.h"
@@ -23,17 +24,6 @@ constexpr int RightMargin = 9;
 constexpr int FixedWidth = 54;
 constexpr int IconSize = 16;
 constexpr int CloseFromRight = 20;
-
-int ImageDimension(Gdiplus::GpImage* image, bool width) {
-    UINT value = 0;
-    if (image) {
-        if (width)
-            Gdiplus::DllExports::GdipGetImageWidth(image, &value);
-        else
-            Gdiplus::DllExports::GdipGetImageHeight(image, &value);
-    }
-    return static_cast<int>(value);
-}
 
 // A bold copy of SkinFont for the active tab, deleted with the object.
 class TBoldFont {
@@ -58,8 +48,8 @@ private:
 TTabBar::TTabBar(TChromeHost& host, TabBarModel& tabs) : host_(host), tabs_(tabs) {}
 
 void TTabBar::MeasureCloseButton() {
-    CloseWidth = ImageDimension(TabCloseImage, true) / 3;
-    CloseHeight = ImageDimension(TabCloseImage, false);
+    CloseWidth = ImageWidth(TabCloseImage) / 3;
+    CloseHeight = ImageHeight(TabCloseImage);
     CloseY = (Height - CloseHeight) / 2;
 }
 

@@ -1,6 +1,7 @@
-#include "StandinLoopbackServer.h"
-
+// Winsock 2 must come before windows.h, which the header includes.
 #include <winsock2.h>
+
+#include "StandinLoopbackServer.h"
 
 namespace {
 

@@ -192,13 +192,17 @@ TEST_F(StandinNavigation, CancelInBeforeNavigate2StopsTheNavigation) {
 
 TEST_F(StandinNavigation, FailedLoadFiresNavigateErrorAndKeepsThePreviousPage) {
     std::wstring unreachable = L"http://127.0.0.1:" + std::to_wstring(LoopbackHttpServer::UnusedPort()) + L"/x.html";
+    LoopbackHttpServer server;
+    ASSERT_TRUE(server.Running());
     struct Row {
         const char* label;
         std::wstring address;
+        LONG httpStatus; // 0: the status is the failure's HRESULT
     };
     const Row rows[] = {
-        {"missing file", WidePath(folder.File("missing.html"))},
-        {"nothing listens", unreachable},
+        {"missing file", WidePath(folder.File("missing.html")), 0},
+        {"nothing listens", unreachable, 0},
+        {"the server answers 404", server.Address("/missing.html"), 404},
     };
     HostedBrowser& browser = Open();
     ASSERT_TRUE(browser.Created());
@@ -216,7 +220,11 @@ TEST_F(StandinNavigation, FailedLoadFiresNavigateErrorAndKeepsThePreviousPage) {
         EXPECT_EQ(error->arguments[0].object, static_cast<IUnknown*>(static_cast<IDispatch*>(browser.Browser())));
         EXPECT_EQ(error->arguments[1].innerType, VT_BSTR);
         EXPECT_EQ(error->arguments[3].innerType, VT_I4);
-        EXPECT_LT(error->arguments[3].number, 0) << "the status is the failure's HRESULT";
+        if (row.httpStatus) {
+            EXPECT_EQ(error->arguments[3].number, row.httpStatus);
+        } else {
+            EXPECT_LT(error->arguments[3].number, 0) << "the status is the failure's HRESULT";
+        }
         EXPECT_EQ(error->arguments[4].type, VT_BYREF | VT_BOOL);
         EXPECT_EQ(sink.Ids().back(), DISPID_DOWNLOADCOMPLETE);
         EXPECT_EQ(browser.LocationUrl(), location);

@@ -215,7 +215,7 @@ HRESULT TestSite::Exec(const GUID* group, DWORD command, DWORD, VARIANT* input, 
     calls.push_back("Exec");
     lastExecGroup = group ? *group : GUID_NULL;
     lastExecCommand = command;
-    lastExecInputType = input ? input->vt : VT_EMPTY;
+    lastExecInputType = input ? input->vt : static_cast<VARTYPE>(VT_EMPTY);
     if (output) {
         VariantClear(output);
         output->vt = VT_BOOL;

@@ -45,6 +45,26 @@ void PageDownload::Finish(HRESULT status) {
     completion(std::move(result_));
 }
 
+HRESULT PageDownload::QueryInterface(REFIID iid, void** out) {
+    if (out && iid == IID_IHttpNegotiate) {
+        *out = static_cast<IHttpNegotiate*>(this);
+        AddRef();
+        return S_OK;
+    }
+    return SimpleComObject::QueryInterface(iid, out);
+}
+
+HRESULT PageDownload::BeginningTransaction(LPCWSTR, LPCWSTR, DWORD, LPWSTR* additionalHeaders) {
+    if (additionalHeaders) *additionalHeaders = nullptr;
+    return S_OK;
+}
+
+HRESULT PageDownload::OnResponse(DWORD code, LPCWSTR, LPCWSTR, LPWSTR* additionalHeaders) {
+    if (additionalHeaders) *additionalHeaders = nullptr;
+    result_.httpStatus = code;
+    return S_OK;
+}
+
 HRESULT PageDownload::OnStartBinding(DWORD, IBinding* binding) {
     binding_ = ComPtr<IBinding>(binding);
     // Cancelled before urlmon reported the start: stop the transfer now.

@@ -18,11 +18,12 @@ namespace standin {
 
 struct DownloadResult {
     HRESULT status = S_OK; // the binding's result; a failure means no usable data
+    DWORD httpStatus = 0;  // the HTTP response code, 0 when the address is not http
     std::string bytes;
     std::wstring mimeType; // as urlmon reported it, empty when it did not
 };
 
-class PageDownload final : public SimpleComObject<IBindStatusCallback> {
+class PageDownload final : public SimpleComObject<IBindStatusCallback>, public IHttpNegotiate {
 public:
     using Completion = std::function<void(DownloadResult)>;
 
@@ -31,6 +32,16 @@ public:
     static ComPtr<PageDownload> Start(const std::wstring& url, Completion completion);
     // Aborts the binding; the completion is not called any more.
     void Cancel();
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override;
+    ULONG STDMETHODCALLTYPE AddRef() override { return SimpleComObject::AddRef(); }
+    ULONG STDMETHODCALLTYPE Release() override { return SimpleComObject::Release(); }
+
+    // IHttpNegotiate: the response code tells an error page from the page asked for.
+    HRESULT STDMETHODCALLTYPE BeginningTransaction(LPCWSTR url, LPCWSTR headers, DWORD reserved,
+                                                   LPWSTR* additionalHeaders) override;
+    HRESULT STDMETHODCALLTYPE OnResponse(DWORD code, LPCWSTR responseHeaders, LPCWSTR requestHeaders,
+                                         LPWSTR* additionalHeaders) override;
 
     HRESULT STDMETHODCALLTYPE OnStartBinding(DWORD reserved, IBinding* binding) override;
     HRESULT STDMETHODCALLTYPE GetPriority(LONG* priority) override;

@@ -87,6 +87,11 @@ void StandinBrowser::FinishLoad(unsigned serial, DownloadResult result) {
         FailLoad(result.status);
         return;
     }
+    // urlmon delivers a server's error page as data; the real control reports the HTTP status.
+    if (result.httpStatus >= 400) {
+        FailLoad(static_cast<HRESULT>(result.httpStatus));
+        return;
+    }
     std::wstring source = DecodePage(result.bytes);
     if (_wcsicmp(result.mimeType.c_str(), L"text/plain") == 0) source = PlainTextAsHtml(source);
     ComPtr<DomDocument> document = CreateDomDocument(source, pendingAddress_, this);
@@ -123,6 +128,7 @@ void StandinBrowser::FinishLoad(unsigned serial, DownloadResult result) {
     LoadSubresources();
 }
 
+// status: a failure HRESULT, or an HTTP status code of 400 and above, as NavigateError reports it.
 void StandinBrowser::FailLoad(HRESULT status) {
     busy_ = false;
     readyState_ = READYSTATE_COMPLETE;

@@ -44,13 +44,10 @@ bool SettleRoot(IXMLDOMDocument* document) try {
     if (NodeName(root.Get()) != L"favorites") return false;
     // The root is the only element at the top level. (Node pointers cannot tell it apart: Wine's
     // MSXML hands out a new object for a node each time one is asked for.)
-    for (ComPtr<IXMLDOMNode> node = FirstChild(document); node;) {
-        ComPtr<IXMLDOMNode> next = NextSibling(node.Get());
-        if (!IsElement(node.Get())) {
-            ComPtr<IXMLDOMNode> removed;
-            OleCheck(document->removeChild(node.Get(), removed.Put()));
-        }
-        node = next;
+    for (const ComPtr<IXMLDOMNode>& node : TopLevelNodes(document)) {
+        if (IsElement(node.Get())) continue;
+        ComPtr<IXMLDOMNode> removed;
+        OleCheck(document->removeChild(node.Get(), removed.Put()));
     }
     ComPtr<IXMLDOMNode> rootNode = root.As<IXMLDOMNode>();
     VARIANT before;

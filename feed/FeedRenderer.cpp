@@ -88,7 +88,7 @@ void AppendItem(std::wstring& page, IXMLDOMNode* item) {
 
 // The element that holds the items: the channel of an RSS root, or the Atom feed itself.
 ComPtr<IXMLDOMNode> FindContainer(IXMLDOMDocument* document) {
-    for (ComPtr<IXMLDOMNode> node = FirstChild(document); node; node = NextSibling(node.Get())) {
+    for (const ComPtr<IXMLDOMNode>& node : TopLevelNodes(document)) {
         DOMNodeType type = NODE_INVALID;
         OleCheck(node->get_nodeType(&type));
         if (type != NODE_ELEMENT) continue;

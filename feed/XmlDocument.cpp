@@ -190,6 +190,19 @@ ComPtr<IXMLDOMNode> CreateXmlDeclaration(IXMLDOMDocument* document) {
     return instruction.As<IXMLDOMNode>();
 }
 
+std::vector<ComPtr<IXMLDOMNode>> TopLevelNodes(IXMLDOMDocument* document) {
+    std::vector<ComPtr<IXMLDOMNode>> nodes;
+    ComPtr<IXMLDOMNodeList> list;
+    long count = 0;
+    if (!document || FAILED(document->get_childNodes(list.Put())) || !list || FAILED(list->get_length(&count)))
+        return nodes;
+    for (long index = 0; index < count; ++index) {
+        ComPtr<IXMLDOMNode> node;
+        if (SUCCEEDED(list->get_item(index, node.Put())) && node) nodes.push_back(std::move(node));
+    }
+    return nodes;
+}
+
 ComPtr<IXMLDOMNode> FirstChild(IXMLDOMNode* node) {
     return Step(node, &IXMLDOMNode::get_firstChild);
 }

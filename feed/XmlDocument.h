@@ -13,6 +13,7 @@
 #include <msxml2.h>
 #include <string>
 #include <string_view>
+#include <vector>
 
 __CRT_UUID_DECL(IXMLDOMNode, 0x2933bf80, 0x7b36, 0x11d2, 0xb2, 0x0e, 0x00, 0xc0, 0x4f, 0x98, 0x3e, 0x60)
 __CRT_UUID_DECL(IXMLDOMDocument, 0x2933bf81, 0x7b36, 0x11d2, 0xb2, 0x0e, 0x00, 0xc0, 0x4f, 0x98, 0x3e, 0x60)
@@ -56,6 +57,11 @@ ComPtr<IXMLDOMElement> CreateElement(IXMLDOMDocument* document, std::wstring_vie
 // The XML declaration as a processing-instruction node, naming no encoding (files saved with it
 // are UTF-8); throws TOleError when MSXML refuses.
 ComPtr<IXMLDOMNode> CreateXmlDeclaration(IXMLDOMDocument* document);
+
+// The document's top-level nodes in order. Read from the child list: under Wine a doctype node has
+// no next sibling, so a sibling walk of the top level stops before the root of any document with
+// a doctype (RSS 0.91 feeds carry one).
+std::vector<ComPtr<IXMLDOMNode>> TopLevelNodes(IXMLDOMDocument* document);
 
 // Sibling walks: MSXML's child lists are linked lists under Wine, so reaching child i by index
 // costs i steps; walking siblings keeps a pass over a folder or a feed linear.

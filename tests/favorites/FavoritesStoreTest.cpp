@@ -130,6 +130,8 @@ TEST_F(FavoritesStore, FindsAFavoritesRootThatIsNotTheSecondNodeAndWritesTheStor
         {"no declaration", "<favorites><link caption=\"a\" url=\"u\"/></favorites>"},
         {"doctype before the root",
          "<?xml version=\"1.0\"?><!DOCTYPE favorites><favorites><link caption=\"a\" url=\"u\"/></favorites>"},
+        {"doctype between comments",
+         "<!-- a --><!DOCTYPE favorites><!-- b --><favorites><link caption=\"a\" url=\"u\"/></favorites>"},
         {"comment after the declaration-less root",
          "<favorites><link caption=\"a\" url=\"u\"/></favorites><!-- end -->"},
     };

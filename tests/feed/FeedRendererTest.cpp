@@ -38,6 +38,14 @@ TEST(FeedRenderer, RendersAnRss2ChannelWithItsItemsInOrder) {
               RenderFeedPage(feed));
 }
 
+TEST(FeedRenderer, FindsTheChannelBehindADoctypeAndComments) {
+    std::string feed = "<?xml version=\"1.0\"?><!-- generated -->"
+                       "<!DOCTYPE rss PUBLIC \"-//Netscape Communications//DTD RSS 0.91//EN\" "
+                       "\"http://my.netscape.com/publish/formats/rss-0.91.dtd\"><!-- after -->"
+                       "<rss version=\"0.91\"><channel><title>Old</title><item><title>I</title></item></channel></rss>";
+    EXPECT_EQ(Page("Old", Item("#", "I", "", "&nbsp;"), ""), RenderFeedPage(feed));
+}
+
 TEST(FeedRenderer, FieldsAnItemDoesNotHaveKeepTheirStartingValues) {
     struct Case {
         const char* label;

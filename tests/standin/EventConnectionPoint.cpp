@@ -85,10 +85,6 @@ void EventConnectionPoint::Fire(DISPID event, std::vector<VARIANTARG> arguments)
     }
 }
 
-void EventConnectionPoint::Clear() {
-    connections_.clear();
-}
-
 namespace {
 
 VARIANTARG Argument(VARTYPE type) {

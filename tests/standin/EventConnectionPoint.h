@@ -33,8 +33,6 @@ public:
     // Calls every sink advised when the firing starts. arguments are in declaration order; they
     // are reversed into rgvarg here. A sink may unadvise or release the browser from inside.
     void Fire(DISPID event, std::vector<VARIANTARG> arguments);
-    // Drops every sink (the browser is closing for good).
-    void Clear();
 
 private:
     struct Connection {

@@ -229,7 +229,6 @@ private:
     ComPtr<IOleInPlaceSite> inPlaceSite_;
     HWND taskWindow_ = nullptr;
     HWND pageWindow_ = nullptr;
-    HWND parentWindow_ = nullptr;
     RECT position_ = {};
     SIZEL extent_ = {};
     bool uiActive_ = false;
@@ -272,7 +271,6 @@ private:
         bool enabled;
     };
     std::map<std::wstring, CommandState> editCommandStates_;
-    int pressedElement_ = -1;
 };
 
 } // namespace standin

@@ -104,7 +104,6 @@ void StandinBrowser::FinishLoad(unsigned serial, DownloadResult result) {
     if (document_) document_->DetachHost();
     document_ = document;
     locationUrl_ = pendingAddress_;
-    pressedElement_ = -1;
     AskHostInfo();
     readyState_ = READYSTATE_INTERACTIVE;
     if (pendingMove_ == HistoryMove::Reload)

@@ -96,7 +96,6 @@ HRESULT StandinBrowser::ActivateInPlace(IOleClientSite* site, HWND, LPCRECT requ
     RECT position = requested ? *requested : RECT{};
     pageWindow_ = CreatePageWindow(parent, position);
     if (!pageWindow_) return E_OUTOFMEMORY;
-    parentWindow_ = parent;
     inPlaceSite_ = inPlaceSite;
     inPlaceSite->OnInPlaceActivate();
     ComPtr<IOleInPlaceFrame> frame;

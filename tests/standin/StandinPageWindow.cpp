@@ -71,8 +71,8 @@ LRESULT StandinBrowser::PageWindowMessage(HWND window, UINT message, WPARAM wPar
     }
     case WM_LBUTTONDOWN: {
         SetFocus(window);
-        pressedElement_ = ElementAt(GET_Y_LPARAM(lParam));
-        if (document_ && pressedElement_ >= 0 && document_->SetActiveElement(pressedElement_)) DomContentChanged();
+        int element = ElementAt(GET_Y_LPARAM(lParam));
+        if (document_ && element >= 0 && document_->SetActiveElement(element)) DomContentChanged();
         return 0;
     }
     case WM_LBUTTONUP: {

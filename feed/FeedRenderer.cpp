@@ -9,10 +9,12 @@
 
 namespace {
 
-std::wstring Text(IXMLDOMNode* node) {
-    std::wstring text;
-    OleCheck(ElementText(node, text));
-    return text;
+// Sets the field to the element's text; a node that only bears the name (an entity reference or
+// a processing instruction called "title", say) leaves it as it was. True when it was set.
+bool ReadText(IXMLDOMNode* node, std::wstring& field) {
+    HRESULT result = ElementText(node, field);
+    OleCheck(result);
+    return result == S_OK;
 }
 
 // Keeps the address of the preferred link among those seen. Atom lists several links (the page
@@ -32,7 +34,10 @@ struct LinkChoice {
             alternate = !ReadElementAttribute(link, L"rel", &rel) || rel == L"alternate";
         }
         if (Alternate && !alternate) return;
-        Address = hasHref ? std::move(href) : Text(link);
+        if (hasHref)
+            Address = std::move(href);
+        else if (!ReadText(link, Address))
+            return;
         Seen = true;
         Alternate = alternate;
     }
@@ -58,15 +63,13 @@ void AppendItem(std::wstring& page, IXMLDOMNode* item) {
     for (ComPtr<IXMLDOMNode> child = FirstChild(item); child; child = NextSibling(child.Get())) {
         std::wstring name = LowerCaseName(NodeName(child.Get()));
         if (name == L"title") {
-            title = Text(child.Get());
-            hasTitle = true;
+            hasTitle |= ReadText(child.Get(), title);
         } else if (name == L"link") {
             link.Offer(child.Get());
         } else if (name == L"description" || name == L"content") {
-            description = Text(child.Get());
-            hasDescription = true;
+            hasDescription |= ReadText(child.Get(), description);
         } else if (name == L"date" || name == L"pubdate" || name == L"modified") {
-            date = Text(child.Get());
+            ReadText(child.Get(), date);
         }
     }
     page += L"<div><a href=\"";
@@ -112,7 +115,7 @@ std::string PageOf(IXMLDOMDocument* document) {
             if (name == L"item" || name == L"entry")
                 AppendItem(items, child.Get());
             else if (name == L"title")
-                title = Text(child.Get());
+                ReadText(child.Get(), title);
             else if (name == L"link")
                 link.Offer(child.Get());
         }

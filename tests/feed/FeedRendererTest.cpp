@@ -63,6 +63,13 @@ TEST(FeedRenderer, FieldsAnItemDoesNotHaveKeepTheirStartingValues) {
         EXPECT_EQ(Page("", row.expected, ""), RenderFeedPage(Rss(row.item))) << row.label;
 }
 
+TEST(FeedRenderer, NodesThatOnlyBearAFieldsNameLeaveItAsItWas) {
+    std::string feed = "<?xml version=\"1.0\"?><!DOCTYPE rss [<!ENTITY title \"x\"><!ENTITY link \"y\">"
+                       "<!ENTITY pubDate \"z\">]><rss><channel><title>C</title>&title;<item><title>t</title>"
+                       "<?title pi?>&title;&link;&pubDate;</item></channel></rss>";
+    EXPECT_EQ(Page("C", Item("#", "t", "", "&nbsp;"), ""), RenderFeedPage(feed));
+}
+
 TEST(FeedRenderer, RendersAnAtomFeedReadingLinksFromHrefAndContentNotSummary) {
     std::string feed = "<?xml version=\"1.0\" encoding=\"utf-8\"?><feed xmlns=\"http://www.w3.org/2005/Atom\">"
                        "<title>Atom log</title><link rel=\"self\" href=\"http://log.example/feed\"/>"

@@ -14,7 +14,16 @@
 
 namespace {
 
-class StandinNavigation : public StandinFixture {};
+class StandinNavigation : public StandinFixture {
+protected:
+    // Writes the bytes to a new file and loads it, with the sink's record cleared first.
+    HRESULT LoadBytes(HostedBrowser& browser, const std::string& bytes) {
+        std::string path = WritePage(folder.Path(), "page" + std::to_string(++pagesWritten) + ".html", bytes);
+        sink.Clear();
+        return browser.NavigateAndWait(WidePath(path));
+    }
+    int pagesWritten = 0;
+};
 
 const std::vector<DISPID> kLoadEvents = {DISPID_BEFORENAVIGATE2,  DISPID_DOWNLOADBEGIN,      DISPID_NAVIGATECOMPLETE2,
                                          DISPID_TITLECHANGE,      DISPID_COMMANDSTATECHANGE, DISPID_COMMANDSTATECHANGE,
@@ -252,12 +261,9 @@ TEST_F(StandinNavigation, BadInputLoadsWithoutCrashing) {
     };
     HostedBrowser& browser = Open();
     ASSERT_TRUE(browser.Created());
-    int n = 0;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.label);
-        std::string path = WritePage(folder.Path(), "bad" + std::to_string(++n) + ".html", row.bytes);
-        sink.Clear();
-        ASSERT_EQ(browser.NavigateAndWait(WidePath(path)), S_OK);
+        ASSERT_EQ(LoadBytes(browser, row.bytes), S_OK);
         EXPECT_EQ(sink.Count(DISPID_DOCUMENTCOMPLETE), 1);
         ComPtr<IDispatch> document;
         EXPECT_EQ(browser.Browser()->get_Document(document.Put()), S_OK);
@@ -567,12 +573,9 @@ TEST_F(StandinNavigation, PageEncodingIsTakenFromThePage) {
     };
     HostedBrowser& browser = Open();
     ASSERT_TRUE(browser.Created());
-    int n = 0;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.label);
-        std::string path = WritePage(folder.Path(), "enc" + std::to_string(++n) + ".html", row.bytes);
-        sink.Clear();
-        ASSERT_EQ(browser.NavigateAndWait(WidePath(path)), S_OK);
+        ASSERT_EQ(LoadBytes(browser, row.bytes), S_OK);
         ASSERT_NE(sink.Last(DISPID_TITLECHANGE), nullptr);
         EXPECT_EQ(sink.Last(DISPID_TITLECHANGE)->arguments[0].text, title);
     }

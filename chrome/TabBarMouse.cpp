@@ -116,20 +116,24 @@ void TTabBar::DragTab(int x) {
     if (now - LastDragTick <= DragStepInterval) return;
 
     int active = tabs_.ActiveTabIndex();
+    int count = tabs_.TabCount();
     int target = HotIndex;
-    if (target >= 0 && target < tabs_.TabCount() && target != active) {
+    if (target >= 0 && target < count && target != active) {
         int delta = (active - target) * TabWidth;
         SlideIntoPlace(delta);
-        tabs_.ExchangeWithActiveTab(target);
-        // The button went up during the animation: the swap is done, but no drag goes on, or the
-        // dragged tab would keep following a released pointer.
+        // The animation pumps messages: a page may have closed a tab meanwhile, and then the two
+        // positions no longer name the tabs the slide showed.
+        bool sameTabs = tabs_.ActiveTabIndex() == active && tabs_.TabCount() == count;
+        if (sameTabs) tabs_.ExchangeWithActiveTab(target);
+        // The button went up during the animation: no drag goes on, or the dragged tab would keep
+        // following a released pointer.
         if (DragStartX == 0) {
             DragOffset = 0;
             LastDragTick = now;
             Repaint();
             return;
         }
-        DragStartX -= delta;
+        if (sameTabs) DragStartX -= delta;
     }
     int offset = CursorX() - DragStartX;
     if (offset != DragOffset) {

@@ -154,6 +154,19 @@ TEST_F(EndToEndTabDragTest, ReleasingDuringTheSlideEndsTheDrag) {
     EXPECT_EQ(2u, tabs.Log.size());
 }
 
+TEST_F(EndToEndTabDragTest, ATabClosedDuringTheSlideCancelsTheExchange) {
+    StartDrag(100);
+    // A page closes the last tab while the animation lets messages through.
+    host.OnPump = [this] {
+        if (TabBar->Sliding() && tabs.TabCount() == 5) tabs.CloseTabAt(4);
+    };
+    MoveTo(250);
+    EXPECT_EQ((Log{"select 0", "close 4"}), tabs.Log) << "no exchange of positions that moved";
+    EXPECT_EQ((std::vector<std::wstring>{L"Tab 0", L"Tab 1", L"Tab 2", L"Tab 3"}), tabs.Titles);
+    EXPECT_TRUE(TabBar->Dragging()) << "the drag itself goes on";
+    EXPECT_EQ(100, TabBar->DragStartX);
+}
+
 TEST_F(EndToEndTabDragTest, MovesHandedOverFromOtherWindowsFollowTheCursor) {
     StartDrag(100);
     // The message loop hands the tab bar a move meant for the page below: its coordinates are the

@@ -56,12 +56,18 @@ struct LinkChoice {
     }
 };
 
-void AppendItem(std::wstring& page, IXMLDOMNode* item) {
-    std::wstring title, description, date;
+// The fields of one item, kept from item to item so their strings are allocated once.
+struct ItemFields {
+    std::wstring Name, Title, Description, Date;
+};
+
+void AppendItem(std::wstring& page, IXMLDOMNode* item, ItemFields& fields) {
+    std::wstring &name = fields.Name, &title = fields.Title, &description = fields.Description, &date = fields.Date;
+    date.clear();
     bool hasTitle = false, hasDescription = false;
     LinkChoice link;
     for (ComPtr<IXMLDOMNode> child = FirstChild(item); child; child = NextSibling(child.Get())) {
-        std::wstring name = LowerCaseName(NodeName(child.Get()));
+        name = LowerCaseName(NodeName(child.Get()));
         if (name == L"title") {
             hasTitle |= ReadText(child.Get(), title);
         } else if (name == L"link") {
@@ -108,12 +114,13 @@ ComPtr<IXMLDOMNode> FindContainer(IXMLDOMDocument* document) {
 std::string PageOf(IXMLDOMDocument* document) {
     std::wstring items, title;
     LinkChoice link;
+    ItemFields fields;
     try {
         ComPtr<IXMLDOMNode> container = FindContainer(document);
         for (ComPtr<IXMLDOMNode> child = FirstChild(container.Get()); child; child = NextSibling(child.Get())) {
             std::wstring name = LowerCaseName(NodeName(child.Get()));
             if (name == L"item" || name == L"entry")
-                AppendItem(items, child.Get());
+                AppendItem(items, child.Get(), fields);
             else if (name == L"title")
                 ReadText(child.Get(), title);
             else if (name == L"link")

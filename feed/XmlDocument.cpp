@@ -109,8 +109,11 @@ HRESULT ElementText(IXMLDOMNode* node, std::wstring& text) {
     VariantInit(&value);
     result = first->get_nodeValue(&value);
     if (FAILED(result)) return result;
-    text = value.vt == VT_BSTR && value.bstrVal ? std::wstring(value.bstrVal, SysStringLen(value.bstrVal))
-                                                : std::wstring();
+    // Assigned in place: a caller reading many texts into one string allocates only as it grows.
+    if (value.vt == VT_BSTR && value.bstrVal)
+        text.assign(value.bstrVal, SysStringLen(value.bstrVal));
+    else
+        text.clear();
     VariantClear(&value);
     return S_OK;
 }

@@ -809,6 +809,28 @@ TEST_F(StandinDom, FocusMovesTheActiveElement) {
     EXPECT_EQ(L"BODY", TEXT_OF(active, get_tagName));
 }
 
+std::wstring ActiveTag(IHTMLDocument2* document) {
+    ComPtr<IHTMLElement> active;
+    if (FAILED(document->get_activeElement(active.Put())) || !active) return L"";
+    return TEXT_OF(active, get_tagName);
+}
+
+TEST_F(StandinDom, PressingEachLineFocusesWhatItShows) {
+    ComPtr<IHTMLDocument2> document =
+        Load("<title>Lines</title><p>Plain <b>bold</b></p>"
+             "<a href=\"next.html\"><i>link text</i></a><input value=v><script>x</script>");
+    ASSERT_TRUE(document);
+    // Down the window as a user would press: the title focuses nothing, text its element, text
+    // inside a link the link, a field the field.
+    std::vector<std::wstring> focused{ActiveTag(document.Get())};
+    for (int y = 0; y < 250; y += 2) {
+        SendMessageW(hosted->Window(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, y));
+        std::wstring tag = ActiveTag(document.Get());
+        if (tag != focused.back()) focused.push_back(tag);
+    }
+    EXPECT_EQ((std::vector<std::wstring>{L"BODY", L"P", L"B", L"A", L"INPUT"}), focused);
+}
+
 TEST_F(StandinDom, ClickingALinkAndSettingTheLocationNavigate) {
     ComPtr<IHTMLDocument2> document = Load("<a id=link href=\"second.html\"><b id=inner>next</b></a>");
     ASSERT_TRUE(document);

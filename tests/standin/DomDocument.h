@@ -77,9 +77,10 @@ public:
     // The text of the first TITLE element, whitespace collapsed (document.title).
     virtual std::wstring Title() = 0;
 
-    // The page as the window paints it: the title first (its element the TITLE, or -1), then one
-    // line per run of text in the body, per form field and per image with alternate text, in
-    // document order, each with the element a click on it focuses.
+    // The page as the window paints it: the title first (element -1: a click on it focuses
+    // nothing), then one line per run of text in the body, per form field and per image with
+    // alternate text, in document order, each with the element a click on it focuses: the link,
+    // button or label the text is in, otherwise the element holding the text.
     virtual std::vector<DomLine> PaintLines() = 0;
 
     // The focused element (document.activeElement): BODY until something is focused; -1 only for

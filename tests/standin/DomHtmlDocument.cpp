@@ -47,6 +47,17 @@ std::wstring TextOf(const HtmlNode* element) {
     return text;
 }
 
+// What a click on text focuses: the link, button or label the text is in, as in the classic
+// engine, otherwise the element that holds the text.
+const HtmlNode* ClickTarget(const HtmlNode* text) {
+    for (const HtmlNode* node = text->parent; node && node->IsElement(); node = node->parent) {
+        if (((node->IsElement(L"a") || node->IsElement(L"area")) && node->Attribute(L"href")) ||
+            node->IsElement(L"button") || node->IsElement(L"label") || node->Attribute(L"tabindex"))
+            return node;
+    }
+    return text->parent;
+}
+
 bool IsHiddenFromPaint(const HtmlNode* node) {
     for (const wchar_t* tag : {L"head", L"script", L"style", L"title", L"template", L"noframes"})
         if (node->IsElement(tag)) return true;
@@ -234,8 +245,7 @@ std::wstring DomHtmlDocument::ControlLine(HtmlNode* control) {
 
 std::vector<DomLine> DomHtmlDocument::PaintLines() {
     std::vector<DomLine> lines;
-    HtmlNode* title = TitleElement();
-    lines.push_back({Title(), title ? SourceIndex(title) : -1});
+    lines.push_back({Title(), -1}); // the title is shown, not focused
     HtmlNode* body = tree_.Body();
     if (!body) return lines;
     HtmlNode* node = body->NextInOrder(body);
@@ -246,7 +256,7 @@ std::vector<DomLine> DomHtmlDocument::PaintLines() {
         }
         if (node->type == HtmlNodeType::Text) {
             std::wstring text = CollapseWhitespace(node->value);
-            if (!text.empty()) lines.push_back({text, SourceIndex(node->parent)});
+            if (!text.empty()) lines.push_back({text, SourceIndex(ClickTarget(node))});
         } else if (node->IsElement(L"input") || node->IsElement(L"select") || node->IsElement(L"textarea") ||
                    node->IsElement(L"img")) {
             std::wstring text = ControlLine(node);

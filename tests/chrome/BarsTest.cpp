@@ -7,6 +7,7 @@
 #include "chrome/Skin.h"
 #include "chrome/TabBar.h"
 #include "chrome/Tooltip.h"
+#include "shell/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,24 @@ TEST_F(BarsTest, CreationReadsTheBarsKeyFromTheSettingsFile) {
         EXPECT_TRUE(ButtonBar->Visible) << row.label;
         EXPECT_TRUE(TabBar->Visible) << row.label;
     }
+}
+
+TEST_F(BarsTest, CreationReadsTheSearchEngineAndTellsTheBarsOnceEverythingExists) {
+    // A bar content that looks for the address edit when it hears that the bars are complete.
+    struct TCompletionBar : TToolBar {
+        HWND addressEdit = nullptr;
+        void Created() override { addressEdit = AddressEdit; }
+    };
+    TBarsWindow window(854, 600, nullptr, tabs, host);
+    EXPECT_EQ(0, SearchEngineIndex) << "no key";
+    WritePrivateProfileStringA("General", "Search", "2", SettingsFile.c_str());
+    DestroyBars();
+    TBarContents contents;
+    contents.ButtonBar = std::make_unique<TCompletionBar>();
+    CreateBars(window.Handle(), host, tabs, std::move(contents));
+    EXPECT_EQ(2, SearchEngineIndex);
+    EXPECT_NE(nullptr, static_cast<TCompletionBar*>(ButtonBar)->addressEdit);
+    EXPECT_EQ(AddressEdit, static_cast<TCompletionBar*>(ButtonBar)->addressEdit);
 }
 
 TEST_F(BarsTest, CreatesTheWindowsWithTheirHeightsFromTheSkin) {

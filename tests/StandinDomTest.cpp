@@ -823,12 +823,23 @@ TEST_F(StandinDom, PressingEachLineFocusesWhatItShows) {
     // Down the window as a user would press: the title focuses nothing, text its element, text
     // inside a link the link, a field the field.
     std::vector<std::wstring> focused{ActiveTag(document.Get())};
+    int paragraphLine = -1;
     for (int y = 0; y < 250; y += 2) {
         SendMessageW(hosted->Window(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, y));
         std::wstring tag = ActiveTag(document.Get());
+        if (tag == L"P" && paragraphLine < 0) paragraphLine = y;
         if (tag != focused.back()) focused.push_back(tag);
     }
     EXPECT_EQ((std::vector<std::wstring>{L"BODY", L"P", L"B", L"A", L"INPUT"}), focused);
+
+    // What the page shows follows a change of its content.
+    ComPtr<IHTMLElementCollection> paragraphs;
+    Bstr p(L"p");
+    ASSERT_EQ(S_OK, document.As<IHTMLDocument3>()->getElementsByTagName(p.value, paragraphs.Put()));
+    Bstr markup(L"<a href=\"x.html\">now a link</a>");
+    ASSERT_EQ(S_OK, Item(paragraphs.Get(), 0)->put_innerHTML(markup.value));
+    SendMessageW(hosted->Window(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, paragraphLine));
+    EXPECT_EQ(L"A", ActiveTag(document.Get()));
 }
 
 TEST_F(StandinDom, ClickingALinkAndSettingTheLocationNavigate) {

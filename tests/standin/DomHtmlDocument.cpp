@@ -151,13 +151,18 @@ void DomHtmlDocument::RequestNavigation(const std::wstring& url) {
 }
 
 void DomHtmlDocument::ContentChanged() {
+    linesValid_ = false;
+    NotifyHost();
+}
+
+void DomHtmlDocument::NotifyHost() {
     if (host_) host_->DomContentChanged();
 }
 
 void DomHtmlDocument::Focus(HtmlNode* node) {
     if (!node || !node->IsElement() || node == active_) return;
     active_ = node;
-    ContentChanged();
+    NotifyHost(); // the focus mark moves; the lines stay as they are
 }
 
 void DomHtmlDocument::RecordScript(const std::wstring& code, const std::wstring& language) {
@@ -244,6 +249,14 @@ std::wstring DomHtmlDocument::ControlLine(HtmlNode* control) {
 }
 
 std::vector<DomLine> DomHtmlDocument::PaintLines() {
+    if (!linesValid_) {
+        lines_ = BuildPaintLines();
+        linesValid_ = true;
+    }
+    return lines_;
+}
+
+std::vector<DomLine> DomHtmlDocument::BuildPaintLines() {
     std::vector<DomLine> lines;
     lines.push_back({Title(), -1}); // the title is shown, not focused
     HtmlNode* body = tree_.Body();
@@ -403,6 +416,7 @@ HRESULT DomHtmlDocument::put_title(BSTR v) {
     std::wstring text = FromBstr(v);
     if (!text.empty()) title->AppendChild(tree_.NewNode(HtmlNodeType::Text, text));
     StructureChanged();
+    NotifyHost();
     if (host_) host_->DomTitleChanged(Title());
     return S_OK;
 }

@@ -33,10 +33,14 @@ public:
     int SourceIndex(const HtmlNode* node);
     const std::vector<HtmlNode*>& ElementsInOrder();
     HtmlNode* ElementAt(int sourceIndex);
-    void StructureChanged() { orderValid_ = false; }
+    void StructureChanged() {
+        orderValid_ = false;
+        linesValid_ = false;
+    }
     std::wstring PageUrl() const { return url_; }
     std::wstring Resolve(const std::wstring& relative) const;
     void RequestNavigation(const std::wstring& url);
+    // Something shown changed: the painted lines are built again and the host repaints.
     void ContentChanged();
     void Focus(HtmlNode* node);
     void RecordScript(const std::wstring& code, const std::wstring& language);
@@ -117,6 +121,8 @@ private:
     HtmlNode* TitleElement();
     HRESULT Collection(std::vector<HtmlNode*> nodes, IHTMLElementCollection** result);
     std::wstring ControlLine(HtmlNode* control);
+    std::vector<DomLine> BuildPaintLines();
+    void NotifyHost();
     CommandState CommandStateOf(const std::wstring& name) const;
 
     LONG references_ = 1;
@@ -130,6 +136,8 @@ private:
     std::vector<HtmlNode*> order_;
     std::unordered_map<const HtmlNode*, int> indexOf_;
     bool orderValid_ = false;
+    std::vector<DomLine> lines_; // painted on every WM_PAINT, so kept until the page changes
+    bool linesValid_ = false;
     HtmlNode* active_ = nullptr;
     std::unordered_map<std::wstring, CommandState> commandStates_; // by upper-case name
     std::vector<DomCommandRecord> commands_;

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int Runs = 5;
+constexpr int Runs = 9;
 
 std::string StoreWithLinks(int links) {
     std::string file = "<?xml version=\"1.0\"?>\n<favorites>";
@@ -61,30 +61,36 @@ Figures Measure(int links) {
     WriteWholeFile(path, bytes);
     Figures figures{};
 
-    figures.bareLoadPath = MedianMilliseconds(Runs, [&] {
+    auto barePathLoad = [&] {
         ComPtr<IXMLDOMDocument> document = CreateXmlDocument();
         VARIANT source = PathVariant(widePath);
         VARIANT_BOOL parsed = VARIANT_FALSE;
         document->load(source, &parsed);
         VariantClear(&source);
-    });
-    figures.bareLoadBytes = MedianMilliseconds(Runs, [&] {
+    };
+    auto bareBytesLoad = [&] {
         ComPtr<IXMLDOMDocument> document = CreateXmlDocument();
         LoadXmlBytes(document.Get(), bytes);
-    });
-    figures.load = MedianMilliseconds(Runs, [&] {
+    };
+    auto storeLoad = [&] {
         LoadFavorites(folder);
         ReleaseFavorites();
-    });
+    };
+    std::vector<double> loads = InterleavedMedians(Runs, {barePathLoad, bareBytesLoad, storeLoad});
+    figures.bareLoadPath = loads[0];
+    figures.bareLoadBytes = loads[1];
+    figures.load = loads[2];
 
     LoadFavorites(folder);
-    figures.save = MedianMilliseconds(Runs, [] { SaveFavorites(); });
     std::wstring barePath = widePath + L".bare";
-    figures.bareSave = MedianMilliseconds(Runs, [&] {
+    auto bareSave = [&] {
         VARIANT target = PathVariant(barePath);
         FavoritesDocument()->save(target);
         VariantClear(&target);
-    });
+    };
+    std::vector<double> saves = InterleavedMedians(Runs, {[] { SaveFavorites(); }, bareSave});
+    figures.save = saves[0];
+    figures.bareSave = saves[1];
     ReleaseFavorites();
 
     DeleteFileW(barePath.c_str());

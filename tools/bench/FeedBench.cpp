@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int Runs = 5;
+constexpr int Runs = 7;
 
 std::string FeedWithItems(int items) {
     std::string feed = "<?xml version=\"1.0\" encoding=\"utf-8\"?><rss version=\"2.0\"><channel>"
@@ -34,11 +34,13 @@ struct Figures {
 Figures Measure(int items) {
     std::string feed = FeedWithItems(items);
     Figures figures{};
-    figures.bareLoad = MedianMilliseconds(Runs, [&] {
+    auto bareLoad = [&] {
         ComPtr<IXMLDOMDocument> document = CreateXmlDocument();
         LoadXmlBytes(document.Get(), feed);
-    });
-    figures.render = MedianMilliseconds(Runs, [&] { RenderFeedPage(feed); });
+    };
+    std::vector<double> medians = InterleavedMedians(Runs, {bareLoad, [&] { RenderFeedPage(feed); }});
+    figures.bareLoad = medians[0];
+    figures.render = medians[1];
     std::string prefix = "feed " + std::to_string(items) + " items: ";
     PrintFigure(prefix + "RenderFeedPage", figures.render, "ms");
     PrintFigure(prefix + "MSXML bare load", figures.bareLoad, "ms");

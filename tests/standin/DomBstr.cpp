@@ -47,10 +47,6 @@ bool VariantIndex(const VARIANT& value, LONG* index) {
     }
 }
 
-bool SameName(const std::wstring& a, const std::wstring& b) {
-    return a.size() == b.size() && LowerName(a) == LowerName(b);
-}
-
 std::wstring LowerName(std::wstring name) {
     for (wchar_t& c : name)
         if (c >= L'A' && c <= L'Z') c += L'a' - L'A';

@@ -24,8 +24,7 @@ inline HRESULT ReturnBool(bool value, VARIANT_BOOL* out) {
     *out = value ? VARIANT_TRUE : VARIANT_FALSE;
     return S_OK;
 }
-// Case-insensitive comparison of ASCII names (tag, attribute and command names).
-bool SameName(const std::wstring& a, const std::wstring& b);
+// Tag, attribute and command names folded to one case (ASCII letters only).
 std::wstring LowerName(std::wstring name);
 std::wstring UpperName(std::wstring name);
 

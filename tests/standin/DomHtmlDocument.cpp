@@ -123,18 +123,17 @@ HRESULT DomHtmlDocument::ElementDispatch(HtmlNode* node, IDispatch** result) {
 const std::vector<HtmlNode*>& DomHtmlDocument::ElementsInOrder() {
     if (!orderValid_) {
         order_ = FindElements(nullptr, [](const HtmlNode*) { return true; });
-        indexOf_.clear();
         for (size_t i = 0; i < order_.size(); ++i)
-            indexOf_[order_[i]] = static_cast<int>(i);
+            order_[i]->orderIndex = static_cast<int>(i);
         orderValid_ = true;
     }
     return order_;
 }
 
 int DomHtmlDocument::SourceIndex(const HtmlNode* node) {
-    ElementsInOrder();
-    auto found = indexOf_.find(node);
-    return found == indexOf_.end() ? -1 : found->second;
+    const std::vector<HtmlNode*>& order = ElementsInOrder();
+    int index = node ? node->orderIndex : -1;
+    return index >= 0 && static_cast<size_t>(index) < order.size() && order[index] == node ? index : -1;
 }
 
 HtmlNode* DomHtmlDocument::ElementAt(int sourceIndex) {

@@ -134,7 +134,6 @@ private:
     DomLocation location_;
     std::unordered_map<const HtmlNode*, IHTMLElement*> elements_; // live element objects, not owned
     std::vector<HtmlNode*> order_;
-    std::unordered_map<const HtmlNode*, int> indexOf_;
     bool orderValid_ = false;
     std::vector<DomLine> lines_; // painted on every WM_PAINT, so kept until the page changes
     bool linesValid_ = false;

@@ -31,6 +31,9 @@ struct HtmlNode {
     HtmlNode* lastChild = nullptr;
     HtmlNode* previousSibling = nullptr;
     HtmlNode* nextSibling = nullptr;
+    // The element's position in document order when the tree was last numbered (by the document
+    // model, which checks it against its own list, since nodes move and leave the tree).
+    int orderIndex = -1;
 
     bool IsElement() const { return type == HtmlNodeType::Element; }
     bool IsElement(std::wstring_view tag) const { return type == HtmlNodeType::Element && value == tag; }

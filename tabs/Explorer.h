@@ -92,8 +92,8 @@ public:
     void DiscoverFeed();
     void FinishFavicon();
     void FinishFeedDownload();
-    // A page asked for a new window (NewWindow2): the pop-up decision. Until pop-up blocking is
-    // built the control is left to open the window itself.
+    // A page asked for a new window (NewWindow2): blocked as a pop-up, or opened as a new tab
+    // (tabs/Popup.h).
     void HandleNewWindow(DISPPARAMS& parameters, const LONG* argumentMap);
 
     // The host part of an address: after the first "://" up to the next "/", port and user

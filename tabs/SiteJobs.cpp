@@ -1,7 +1,6 @@
-// The tab's site-icon and feed jobs and its new-window decision. These are the places the tab
-// calls at the right moments (a new host, timers 3 to 5, the feed command, NewWindow2); the jobs
-// themselves are not built yet, so each does nothing: no icon is looked up, no feed is offered, and
-// a page's new window is left to the control.
+// The tab's site-icon and feed jobs. These are the places the tab calls at the right moments (a new
+// host, timers 3 to 5, the feed command); the jobs themselves are not built yet, so each does
+// nothing: no icon is looked up, no feed is offered. The new-window decision is in tabs/Popup.cpp.
 #include "tabs/Explorer.h"
 
 void TExplorer::StartFavicon() {}
@@ -17,5 +16,3 @@ void TExplorer::DiscoverFeed() {
 void TExplorer::FinishFavicon() {}
 
 void TExplorer::FinishFeedDownload() {}
-
-void TExplorer::HandleNewWindow(DISPPARAMS& parameters, const LONG* argumentMap) {}

@@ -412,6 +412,35 @@ TEST_F(StandinDom, AttributesReadAsTheClassicEngineReportsThem) {
     EXPECT_EQ(L"", TEXT_OF(anchor, get_title));
 }
 
+TEST_F(StandinDom, LinkAddressesResolveAgainstThePage) {
+    ComPtr<IHTMLDocument2> document =
+        Load("<head><base href=\"http://base.example/dir/index.html\"></head>"
+             "<a id=relative href=\"sub/page.html?q=1#top\">1</a><a id=up href=\"../up.html\">2</a>"
+             "<a id=absolute href=\"https://other.example/x\">3</a><a id=script href=\"javascript:void(0)\">4</a>"
+             "<a id=spaced href=\"  http://spaced.example/  \">5</a><a id=empty href=\"\">6</a>");
+    ASSERT_TRUE(document);
+    struct Row {
+        const wchar_t* id;
+        const wchar_t* href;
+        const wchar_t* host;
+        const wchar_t* pathname;
+    } rows[] = {
+        {L"relative", L"http://base.example/dir/sub/page.html?q=1#top", L"base.example", L"/dir/sub/page.html"},
+        {L"up", L"http://base.example/up.html", L"base.example", L"/up.html"},
+        {L"absolute", L"https://other.example/x", L"other.example", L"/x"},
+        {L"script", L"javascript:void(0)", L"", L"void(0)"},
+        {L"spaced", L"http://spaced.example/", L"spaced.example", L"/"},
+        {L"empty", L"http://base.example/dir/index.html", L"base.example", L"/dir/index.html"},
+    };
+    for (const Row& row : rows) {
+        ComPtr<IHTMLAnchorElement> anchor = ById(document.Get(), row.id).As<IHTMLAnchorElement>();
+        ASSERT_TRUE(anchor) << row.id;
+        EXPECT_EQ(row.href, TEXT_OF(anchor, get_href)) << row.id;
+        EXPECT_EQ(row.host, TEXT_OF(anchor, get_host)) << row.id;
+        EXPECT_EQ(row.pathname, TEXT_OF(anchor, get_pathname)) << row.id;
+    }
+}
+
 // ---- Forms, as the preferences page bridge fills and saves them -------------------------------
 
 const char kPreferencesForm[] = "<form id=General name=General>"

@@ -75,6 +75,10 @@ DomHtmlDocument::DomHtmlDocument(std::wstring_view source, const std::wstring& u
                  {&IID_IHTMLDocument3, static_cast<IHTMLDocument3*>(this)}}),
       tree_(source), url_(DomPageUrl(url)), host_(host), window_(*this), location_(*this) {
     active_ = tree_.Body();
+    baseUrl_ = url_;
+    std::vector<HtmlNode*> bases = FindElements(
+        nullptr, [](const HtmlNode* node) { return node->IsElement(L"base") && node->Attribute(L"href"); });
+    if (!bases.empty()) baseUrl_ = DomResolveUrl(url_, *bases.front()->Attribute(L"href"));
     for (const wchar_t* command : kEditCommands)
         commandStates_[command] = {true, false};
     commandStates_[L"SELECTALL"].enabled = true;
@@ -142,7 +146,7 @@ HtmlNode* DomHtmlDocument::ElementAt(int sourceIndex) {
 }
 
 std::wstring DomHtmlDocument::Resolve(const std::wstring& relative) const {
-    return DomResolveUrl(url_, relative);
+    return DomResolveUrl(baseUrl_, relative);
 }
 
 void DomHtmlDocument::RequestNavigation(const std::wstring& url) {

@@ -129,6 +129,7 @@ private:
     DomDispatch dispatch_;
     HtmlTree tree_;
     std::wstring url_;
+    std::wstring baseUrl_; // what relative links resolve against: the page's BASE, else its address
     DomHost* host_;
     DomWindow window_;
     DomLocation location_;

@@ -39,6 +39,8 @@ std::wstring DomResolveUrl(const std::wstring& base, const std::wstring& relativ
     while (!trimmed.empty() && iswspace(trimmed.back()))
         trimmed.pop_back();
     if (base.empty()) return trimmed;
+    // An empty reference is the page itself; the platform's combination would give its folder.
+    if (trimmed.empty()) return base.substr(0, base.find(L'#'));
     DWORD length = INTERNET_MAX_URL_LENGTH;
     std::vector<wchar_t> combined(length);
     if (FAILED(UrlCombineW(base.c_str(), trimmed.c_str(), combined.data(), &length, 0))) return trimmed;

@@ -141,6 +141,8 @@ const TreeCase kBodyCases[] = {
     {"pre drops its first newline", L"<pre>\nx</pre>", L"pre(\"x\")"},
     {"a comment in the body", L"a<!-- b -- c -->d<!---->e<!-->f", L"\"a\" !(b -- c) \"d\" !() \"e\" !() \"f\""},
     {"bogus comments", L"_<?xml x?>a<!x>b</3>c", L"\"_\" !(?xml x?) \"a\" !(x) \"b\" !(3) \"c\""},
+    {"plaintext takes the rest of the file", L"<p>a<plaintext>x</p><b>", L"p(\"a\") plaintext(\"x</p><b>\")"},
+    {"plaintext at the end of the file", L"a<plaintext>", L"\"a\" plaintext"},
     {"a tag cut off by the end of the file", L"<p>x<a href=\"y", L"p(\"x\")"},
     {"an unterminated comment runs to the end", L"x<!-- y", L"\"x\" !(y)"},
 };
@@ -399,11 +401,12 @@ bool LinksAreConsistent(const HtmlNode* scope) {
 TEST(StandinHtmlTree, SurvivesGarbageInput) {
     // Markup characters, tag names and references in random order, plus arbitrary code units.
     const std::wstring pieces[] = {
-        L"<",    L">",        L"</",       L"/",        L"=",         L"\"",         L"'",        L"&",
-        L"&#",   L";",        L"!--",      L"-->",      L"<!",        L" ",          L"\n",       L"a",
-        L"<p>",  L"<b>",      L"</b>",     L"<table>",  L"<td>",      L"<tr>",       L"<a href=", L"<dl>",
-        L"<dt>", L"<select>", L"<option>", L"<script>", L"</script>", L"<textarea>", L"<form>",   L"</p>",
-        L"<h1>", L"</table>", L"<i>",      L"<div>",    L"</div>",    L"<li>"};
+        L"<",       L">",        L"</",        L"/",        L"=",         L"\"",         L"'",           L"&",
+        L"&#",      L";",        L"!--",       L"-->",      L"<!",        L" ",          L"\n",          L"a",
+        L"<p>",     L"<b>",      L"</b>",      L"<table>",  L"<td>",      L"<tr>",       L"<a href=",    L"<dl>",
+        L"<dt>",    L"<select>", L"<option>",  L"<script>", L"</script>", L"<textarea>", L"<form>",      L"</p>",
+        L"<h1>",    L"</table>", L"<i>",       L"<div>",    L"</div>",    L"<li>",       L"<plaintext>", L"<xmp>",
+        L"<title>", L"<nobr>",   L"<caption>", L"<col>"};
     std::mt19937 random(12345);
     for (int round = 0; round < 20; ++round) {
         std::wstring html;

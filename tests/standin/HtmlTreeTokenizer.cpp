@@ -92,9 +92,15 @@ HtmlToken HtmlTokenizer::ReadRawText() {
         AppendCharacter(c, token.name);
         ++position_;
     }
-    if (mode_ != HtmlTextMode::PlainText) mode_ = HtmlTextMode::Normal;
-    if (token.name.empty()) return Next();
-    return token;
+    if (!token.name.empty()) {
+        if (mode_ != HtmlTextMode::PlainText) mode_ = HtmlTextMode::Normal;
+        return token;
+    }
+    // Nothing before the end tag (or the end of the file): what follows is read normally. Plain
+    // text never ends, so its empty rest is the end of the file.
+    if (mode_ == HtmlTextMode::PlainText) return HtmlToken{};
+    mode_ = HtmlTextMode::Normal;
+    return Next();
 }
 
 // At '<' followed by a letter or '/'. Returns false, with the position moved past what was

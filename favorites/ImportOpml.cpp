@@ -1,0 +1,70 @@
+#include "favorites/ImportOpml.h"
+
+#include "favorites/FavoritesStore.h"
+#include "favorites/ImportFolder.h"
+#include "host/OleCheck.h"
+
+#include <new>
+
+namespace {
+
+ComPtr<IXMLDOMNode> ChildNamed(IXMLDOMNode* parent, const wchar_t* name) {
+    for (ComPtr<IXMLDOMNode> child = FirstChild(parent); child; child = NextSibling(child.Get()))
+        if (NodeName(child.Get()) == name) return child;
+    return nullptr;
+}
+
+bool LoadFile(IXMLDOMDocument* document, const std::wstring& path) {
+    VARIANT source;
+    VariantInit(&source);
+    source.vt = VT_BSTR;
+    source.bstrVal = SysAllocString(path.c_str());
+    VARIANT_BOOL parsed = VARIANT_FALSE;
+    HRESULT result = source.bstrVal ? document->load(source, &parsed) : E_OUTOFMEMORY;
+    VariantClear(&source);
+    return result == S_OK && parsed == VARIANT_TRUE;
+}
+
+void ConvertOutlines(IXMLDOMNode* parent, IXMLDOMElement* folder, int depth) {
+    IXMLDOMDocument* document = FavoritesDocument();
+    for (ComPtr<IXMLDOMNode> child = FirstChild(parent); child; child = NextSibling(child.Get())) {
+        if (LowerCaseName(NodeName(child.Get())) != L"outline") continue;
+        VARIANT_BOOL hasChildren = VARIANT_FALSE;
+        OleCheck(child->hasChildNodes(&hasChildren));
+        ComPtr<IXMLDOMElement> item;
+        if (hasChildren == VARIANT_FALSE) {
+            item = CreateElement(document, L"feed");
+            OleCheck(SetElementAttribute(item.Get(), L"url", ElementAttribute(child.Get(), L"xmlUrl")));
+        } else {
+            item = CreateElement(document, L"folder");
+            if (depth < MaxImportedFolderDepth) ConvertOutlines(child.Get(), item.Get(), depth + 1);
+        }
+        std::wstring caption;
+        if (!ReadElementAttribute(child.Get(), L"title", &caption)) caption = ElementAttribute(child.Get(), L"text");
+        OleCheck(SetElementAttribute(item.Get(), L"caption", caption));
+        ComPtr<IXMLDOMNode> appended;
+        OleCheck(folder->appendChild(item.Get(), appended.Put()));
+    }
+}
+
+} // namespace
+
+bool ImportOpml(const std::wstring& path) try {
+    if (!FavoritesRoot()) return false;
+    ComPtr<IXMLDOMDocument> opml = CreateXmlDocument();
+    if (!opml || !LoadFile(opml.Get(), path)) return false;
+    ComPtr<IXMLDOMNode> top = ChildNamed(opml.Get(), L"opml");
+    ComPtr<IXMLDOMNode> body = top ? ChildNamed(top.Get(), L"body") : nullptr;
+    if (!body) return false;
+    ComPtr<IXMLDOMElement> folder = NewImportFolder(path);
+    ConvertOutlines(body.Get(), folder.Get(), 0);
+    // The file's document is not needed any more, and may be large.
+    body = nullptr;
+    top = nullptr;
+    opml = nullptr;
+    return AddImportFolder(folder.Get());
+} catch (const TOleError&) {
+    return false;
+} catch (const std::bad_alloc&) {
+    return false;
+}

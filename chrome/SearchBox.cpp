@@ -1,0 +1,147 @@
+// The search edit's behaviour: its placeholder, Enter building the engine's address and reusing
+// the search tab, and the engine menu.
+#include "chrome/SearchBox.h"
+
+#include "chrome/AddressBox.h"
+#include "chrome/Bars.h"
+#include "chrome/ButtonBar.h"
+#include "chrome/ChromeHost.h"
+#include "shell/RegIni.h"
+#include "shell/SearchEngines.h"
+#include "shell/Settings.h"
+#include "shell/TextConvert.h"
+
+COLORREF PlaceholderColour = 0;
+
+namespace {
+
+HMENU EngineMenuHandle = nullptr;
+
+// The engine zone: the 20 pixels at the left end of the search frame, edges excluded.
+bool InEngineZone(const TBarButton& search, int x, int y) {
+    return x > search.x - 172 && x < search.x - 152 && y > search.y && y < search.y + search.height;
+}
+
+HMENU BuildEngineMenu(TChromeHost& host) {
+    HMENU menu = CreatePopupMenu();
+    for (int i = 0; i < SearchEngineCount; ++i)
+        host.AppendMenuItem(menu, AnsiToWide(SearchEngines[i].Name), static_cast<WORD>(FirstEngineCommand + i));
+    return menu;
+}
+
+} // namespace
+
+int SelectedEngineIndex() {
+    // The index comes from the settings file, which may hold anything.
+    return SearchEngineIndex >= 0 && SearchEngineIndex < SearchEngineCount ? SearchEngineIndex : 0;
+}
+
+const TSearchEngine& SelectedEngine() {
+    return SearchEngines[SelectedEngineIndex()];
+}
+
+LRESULT SearchEditMessage(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_SETFOCUS:
+        if (PlaceholderColour) {
+            PlaceholderColour = 0;
+            SetWindowTextW(edit, L"");
+        }
+        SendMessageW(edit, EM_SETSEL, 0, -1);
+        break;
+    case WM_KILLFOCUS:
+        if (GetWindowTextLengthW(edit) == 0) {
+            PlaceholderColour = PlaceholderGrey;
+            SetWindowTextW(edit, AnsiToWide(SelectedEngine().Name).c_str());
+        }
+        break;
+    case WM_KEYDOWN:
+        if (wParam == VK_RETURN) return SearchEditEnter(edit, wParam, lParam);
+        break;
+    default:
+        break;
+    }
+    return ForwardToEditClass(edit, message, wParam, lParam);
+}
+
+LRESULT SearchEditEnter(HWND edit, WPARAM wParam, LPARAM lParam) {
+    const std::wstring text = EditText(edit);
+    if (text.empty()) return ForwardToEditClass(edit, WM_KEYDOWN, wParam, lParam);
+    return SearchEnter(text, wParam, lParam);
+}
+
+LRESULT SearchEnter(const std::wstring& text, WPARAM wParam, LPARAM lParam) {
+    TButtonBar* bar = CurrentButtonBar();
+    if (!bar) return 0;
+    const std::wstring address = SearchUrl(SelectedEngine().Url, text);
+    if (bar->Actions().NavigateSearchTab(address)) return ForwardToEditClass(SearchEdit, WM_KEYDOWN, wParam, lParam);
+
+    SetWindowTextW(AddressEdit, address.c_str());
+    const LRESULT result = AddressEnter(address, wParam, lParam);
+    SetFocus(AddressEdit);
+    bar->Actions().MarkActiveTabAsSearchTab(SelectedEngineIndex());
+    return result;
+}
+
+std::wstring EncodeSearchWords(const std::wstring& words) {
+    std::wstring encoded;
+    for (wchar_t character : words) {
+        switch (character) {
+        case L'%':
+            encoded += L"%25";
+            break;
+        case L'&':
+            encoded += L"%26";
+            break;
+        case L'#':
+            encoded += L"%23";
+            break;
+        case L'+':
+            encoded += L"%2B";
+            break;
+        case L' ':
+            encoded += L"%20";
+            break;
+        default:
+            encoded += character;
+            break;
+        }
+    }
+    return encoded;
+}
+
+std::wstring SearchUrl(const std::string& urlTemplate, const std::wstring& words) {
+    std::wstring address = AnsiToWide(urlTemplate);
+    const std::wstring encoded = EncodeSearchWords(words);
+    const size_t place = address.find(L"%s");
+    if (place == std::wstring::npos)
+        address += encoded;
+    else
+        address.replace(place, 2, encoded);
+    return address;
+}
+
+bool EngineMenu(int x, int y) {
+    TButtonBar* bar = CurrentButtonBar();
+    if (!bar || !SearchBoxShown) return false;
+    const TBarButton& search = AddressButton(ItemSearch);
+    if (!InEngineZone(search, x, y)) return false;
+
+    PopupPoint = {search.x - 172, search.y + search.height - 1};
+    if (!EngineMenuHandle) EngineMenuHandle = BuildEngineMenu(bar->Host());
+    POINT point = PopupPoint;
+    ClientToScreen(bar->Handle, &point);
+    const UINT chosen = TrackPopupMenu(EngineMenuHandle, TPM_RETURNCMD, point.x, point.y, 0, BarContainer, nullptr);
+    if (chosen < FirstEngineCommand || chosen >= FirstEngineCommand + SearchEngineCount) return true;
+
+    SearchEngineIndex = static_cast<int>(chosen - FirstEngineCommand);
+    bar->Repaint();
+    SetFocus(SearchEdit);
+    WriteIniInt(GeneralSection, "Search", SettingsFile, SearchEngineIndex);
+    return true;
+}
+
+void DestroyEngineMenu() {
+    if (EngineMenuHandle) DestroyMenu(EngineMenuHandle);
+    EngineMenuHandle = nullptr;
+}

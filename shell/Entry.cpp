@@ -7,8 +7,8 @@
 #include "shell/CommandLine.h"
 #include "shell/FloatingPoint.h"
 #include "shell/HandOver.h"
+#include "shell/MainWindow.h"
 #include "shell/MessageLoop.h"
-#include "shell/MinimalMainWindow.h"
 #include "shell/RegIni.h"
 #include "shell/Settings.h"
 
@@ -67,6 +67,6 @@ int ProgramEntry() {
     LoadSettings();
 
     TOleRuntime ole;
-    if (!CreateMinimalMainWindow()) return 1;
+    if (!CreateMainWindow(argument)) return 1;
     return RunMessageLoop();
 }

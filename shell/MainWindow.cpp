@@ -1,0 +1,247 @@
+// The main window: class, creation, layout and window procedure.
+#include "shell/MainWindow.h"
+
+#include <dde.h>
+#include "chrome/Bars.h"
+#include "chrome/DeviceContext.h"
+#include "chrome/PopupNotice.h"
+#include "chrome/Skin.h"
+#include "chrome/StatusBar.h"
+#include "chrome/TabBar.h"
+#include "favorites/FavoritesStore.h"
+#include "host/OleCheck.h"
+#include "shell/HandOver.h"
+#include "shell/Language.h"
+#include "shell/MainWindowAddressBar.h"
+#include "shell/MainWindowChrome.h"
+#include "shell/MainWindowCommands.h"
+#include "shell/MainWindowDde.h"
+#include "shell/MainWindowFullScreen.h"
+#include "shell/MainWindowNotice.h"
+#include "shell/MainWindowStartup.h"
+#include "shell/MainWindowState.h"
+#include "shell/MessageLoop.h"
+#include "shell/Settings.h"
+#include "tabs/Explorer.h"
+#include "tabs/TabList.h"
+
+HWND MainWindow = nullptr;
+
+namespace {
+
+const UINT StartupDelay = 100;
+const int MinimumWidth = 640;
+const int MinimumHeight = 400;
+
+TMainWindowChrome tabChrome;
+TMainWindowChromeHost chromeHost;
+TMainWindowNoticeSite noticeSite(TabList(), SettingsFile);
+std::string commandLineArgument;
+HWND savedFocus = nullptr;
+
+// Controls that cannot be reached give the loop nothing to offer the page.
+template <typename Result, typename Query> Result AskActiveTab(Query query) {
+    try {
+        return query();
+    } catch (const TOleError&) {
+        return Result();
+    }
+}
+
+void ConnectMessageLoop() {
+    MessageLoopHooks.MainWindow = [] { return MainWindow; };
+    MessageLoopHooks.ActiveTabWindow = [] {
+        TExplorer* tab = TabList().CurrentTab();
+        return tab ? tab->GetControlWindow() : nullptr;
+    };
+    MessageLoopHooks.ActiveTabInPlaceObject = [] {
+        return AskActiveTab<ComPtr<IOleInPlaceActiveObject>>(
+            [] { return TabList().CurrentBrowser().As<IOleInPlaceActiveObject>(); });
+    };
+    MessageLoopHooks.ActiveTabDocument = [] {
+        return AskActiveTab<ComPtr<IDispatch>>([] { return TabList().CurrentDocument().As<IDispatch>(); });
+    };
+    MessageLoopHooks.TabBarDragWindow = [] { return TabBar && TabBar->Dragging() ? TabBar->Handle : nullptr; };
+    MessageLoopHooks.MenuBarVisible = [] { return MenuBar && MenuBar->Visible; };
+    MessageLoopHooks.ShowMenuBar = [] {
+        if (MenuBar) ShowBar(*MenuBar, true);
+    };
+    MessageLoopHooks.AddressEdit = [] { return AddressEdit; };
+    MessageLoopHooks.SearchEdit = [] { return SearchEdit; };
+    MessageLoopHooks.ExecuteCommand = ExecuteWindowCommand;
+}
+
+TBarContents InterimBarContents() {
+    TBarContents contents;
+    contents.ButtonBar = CreateInterimButtonBar();
+    return contents;
+}
+
+void PaintStatusStrip(HWND window, HDC dc) {
+    if (!StatusBarShown) return;
+    RECT client;
+    GetClientRect(window, &client);
+    if (dc) {
+        PaintStatusBar(dc, StatusBarBand(client));
+    } else {
+        TWindowDc own(window);
+        PaintStatusBar(own, StatusBarBand(client));
+    }
+}
+
+// The tabs' controls need OLE, which the entry ends after the loop: everything goes here, while
+// the window that holds them still exists.
+void OnDestroy(HWND window) {
+    KillTimer(window, StartupTimer);
+    SaveMainWindowState(window);
+    ReleaseFavorites();
+    if (TrayIconShown()) SetTrayIcon(false);
+    MessageLoopHooks = TMessageLoopHooks();
+    AttachNoticeSite(nullptr);
+    AttachStatusBar(nullptr);
+    TabList().Shutdown();
+    TabList().SetChrome(nullptr);
+    DestroyBars();
+    MainWindow = nullptr;
+    PostQuitMessage(0);
+}
+
+LRESULT OnActivate(HWND window, WPARAM wParam, LPARAM lParam) {
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        savedFocus = focus && IsChild(window, focus) ? focus : nullptr;
+        return DefWindowProcW(window, WM_ACTIVATE, wParam, lParam);
+    }
+    LRESULT result = DefWindowProcW(window, WM_ACTIVATE, wParam, lParam);
+    if (savedFocus && IsWindow(savedFocus) && IsChild(window, savedFocus)) SetFocus(savedFocus);
+    return result;
+}
+
+void KeepMinimumSize(HWND window, WINDOWPOS& position) {
+    // A minimised window takes the size of its icon; only real sizes are held to the minimum.
+    if ((position.flags & SWP_NOSIZE) || IsIconic(window)) return;
+    if (position.cx < MinimumWidth) position.cx = MinimumWidth;
+    if (position.cy < MinimumHeight) position.cy = MinimumHeight;
+}
+
+LRESULT OnNcActivate(HWND window, WPARAM wParam, LPARAM lParam) {
+    if (PopupMessageHook) {
+        MSG record = {window, WM_NCACTIVATE, wParam, lParam};
+        bool handled = false;
+        PopupMessageHook(record, handled);
+        wParam = record.wParam;
+    }
+    return DefWindowProcW(window, WM_NCACTIVATE, wParam, lParam);
+}
+
+LRESULT OnSysCommand(HWND window, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = DefWindowProcW(window, WM_SYSCOMMAND, wParam, lParam);
+    if ((wParam & 0xFFF0) == SC_MINIMIZE && MinimizeToTray) {
+        // Without a tray to hold the icon the window stays where the user can find it.
+        SetTrayIcon(true);
+        if (TrayIconShown()) ShowWindow(window, SW_HIDE);
+    }
+    return result;
+}
+
+void OnTrayNotify(HWND window, LPARAM mouseMessage) {
+    if (mouseMessage != WM_LBUTTONDBLCLK) return;
+    ShowWindow(window, SW_SHOW);
+    ShowWindow(window, SW_RESTORE);
+    SetTrayIcon(false);
+}
+
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_DESTROY:
+        OnDestroy(window);
+        return 0;
+    case WM_SIZE:
+        LayoutMainWindow();
+        break;
+    case WM_ACTIVATE:
+        return OnActivate(window, wParam, lParam);
+    case WM_ERASEBKGND:
+        PaintStatusStrip(window, reinterpret_cast<HDC>(wParam));
+        return 1;
+    case WM_WINDOWPOSCHANGING:
+        KeepMinimumSize(window, *reinterpret_cast<WINDOWPOS*>(lParam));
+        break;
+    case WM_NCACTIVATE:
+        return OnNcActivate(window, wParam, lParam);
+    case WM_SYSCOMMAND:
+        return OnSysCommand(window, wParam, lParam);
+    case WM_TIMER:
+        KillTimer(window, wParam);
+        if (wParam == StartupTimer) RunStartupActions(commandLineArgument);
+        break;
+    case WM_DDE_INITIATE:
+        AnswerDdeInitiate(window, reinterpret_cast<HWND>(wParam), LOWORD(lParam));
+        break;
+    case WM_DDE_TERMINATE:
+        AnswerDdeTerminate(window, reinterpret_cast<HWND>(wParam));
+        break;
+    case WM_DDE_EXECUTE:
+        AnswerDdeExecute(window, reinterpret_cast<HWND>(wParam), lParam);
+        break;
+    case WM_INSTANCE_QUERY:
+        return InstanceReplyValue;
+    case WM_ADDRESS_EDIT_QUERY:
+        return reinterpret_cast<LRESULT>(AddressEdit);
+    case WM_TRAY_NOTIFY:
+        OnTrayNotify(window, lParam);
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+bool RegisterMainWindowClass(HINSTANCE instance) {
+    WNDCLASSEXW windowClass = {sizeof windowClass};
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = MainWindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconW(instance, L"MAINICON");
+    windowClass.hCursor = ArrowCursor;
+    windowClass.lpszClassName = ProductDisplayNameW().c_str();
+    return RegisterClassExW(&windowClass) != 0;
+}
+
+} // namespace
+
+HWND CreateMainWindow(const std::string& argument) {
+    commandLineArgument = argument;
+    LoadSkin();
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    if (!RegisterMainWindowClass(instance)) return nullptr;
+    const TMainPlacement placement =
+        ReadMainPlacement(SettingsFile, GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    const wchar_t* name = ProductDisplayNameW().c_str();
+    HWND window = CreateWindowExW(0, name, name, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, placement.Left, placement.Top,
+                                  placement.Width, placement.Height, nullptr, nullptr, instance, nullptr);
+    if (!window) return nullptr;
+    MainWindow = window;
+
+    CreateBars(window, chromeHost, TabList(), InterimBarContents());
+    TabList().SetChrome(&tabChrome);
+    TabList().CreateTabHost(window);
+    AttachNoticeSite(&noticeSite);
+    AttachStatusBar(window);
+    ConnectMessageLoop();
+    TabList().OpenTab(true, 0, L"");
+    ChromeReady = true;
+    LayoutMainWindow();
+    ShowWindow(window, placement.Maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    SetTimer(window, StartupTimer, StartupDelay, nullptr);
+    return window;
+}
+
+void LayoutMainWindow() {
+    // The window's first WM_SIZE comes while it is being created, before the bars exist.
+    if (!MainWindow || !ChromeReady) return;
+    RECT area;
+    GetClientRect(MainWindow, &area);
+    LayoutBars(area);
+    PaintStatusStrip(MainWindow, nullptr);
+}

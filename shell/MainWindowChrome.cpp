@@ -1,0 +1,78 @@
+// The tab list's view of the chrome, and the bars' view of the program.
+#include "shell/MainWindowChrome.h"
+
+#include "chrome/Bars.h"
+#include "chrome/PopupNotice.h"
+#include "chrome/StatusBar.h"
+#include "chrome/TabBar.h"
+#include "shell/MainWindow.h"
+#include "shell/MainWindowCommands.h"
+#include "tabs/TabList.h"
+
+void TMainWindowChrome::ComputeTabWidths() {
+    ::ComputeTabWidths();
+}
+
+void TMainWindowChrome::ShowTabBar(bool shown) {
+    if (TabBar) ShowBar(*TabBar, shown);
+}
+
+void TMainWindowChrome::RepaintTabBar() {
+    if (TabBar) TabBar->Repaint();
+}
+
+bool TMainWindowChrome::ButtonEnabled(int index) const {
+    return index >= 0 && index < 2 && buttonsEnabled_[index];
+}
+
+void TMainWindowChrome::SetButtonEnabled(int index, bool enabled) {
+    if (index >= 0 && index < 2) buttonsEnabled_[index] = enabled;
+}
+
+void TMainWindowChrome::RepaintButtonBar() {
+    if (ButtonBar) ButtonBar->Repaint();
+}
+
+HWND TMainWindowChrome::AddressEdit() const {
+    return ::AddressEdit;
+}
+
+void TMainWindowChrome::SetCaption(const std::wstring& caption) {
+    if (MainWindow) SetWindowTextW(MainWindow, caption.c_str());
+}
+
+void TMainWindowChrome::SetStatusText(const std::wstring& text) {
+    ::SetStatusText(text);
+}
+
+void TMainWindowChrome::SetNotice(const std::string& text) {
+    ::SetNotice(text);
+}
+
+void TMainWindowChrome::ShowNoticeText(const std::string& text) {
+    ::ShowNoticeText(text);
+}
+
+std::string TMainWindowChrome::NoticeText() const {
+    return ::NoticeText();
+}
+
+void TMainWindowChrome::PaintNotice(HDC dc) {
+    ::PaintNotice(dc);
+}
+
+void TMainWindowChrome::NoticeTimer(HWND tabHost, WPARAM timerId) {
+    ::NoticeTimer(tabHost, timerId);
+}
+
+void TMainWindowChrome::NoticeMouse(HWND tabHost, UINT message, WPARAM wParam, LPARAM lParam) {
+    ::NoticeMouse(tabHost, message, wParam, lParam);
+}
+
+void TMainWindowChromeHost::ExecuteCommand(WORD command) {
+    ExecuteWindowCommand(command);
+}
+
+void TMainWindowChromeHost::SetTabHostBounds(const RECT& area) {
+    TabList().SetTabHostBounds(area);
+}

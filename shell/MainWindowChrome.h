@@ -1,0 +1,41 @@
+// The main window's wiring between the tabs and the window chrome: the tab list reaches the tab
+// bar, the button bar, the address edit, the caption, the status strip and the pop-up notice
+// through a TTabChrome, and the bars reach the commands and the tab host through a TChromeHost.
+// Neither side includes the other's headers; the main window hands both these objects.
+#pragma once
+
+#include "chrome/ChromeHost.h"
+#include "tabs/TabChrome.h"
+
+class TMainWindowChrome : public TTabChrome {
+public:
+    void ComputeTabWidths() override;
+    void ShowTabBar(bool shown) override;
+    void RepaintTabBar() override;
+
+    // The back and forward states are kept here for the tab list until the button bar that draws
+    // them exists.
+    bool ButtonEnabled(int index) const override;
+    void SetButtonEnabled(int index, bool enabled) override;
+    void RepaintButtonBar() override;
+
+    HWND AddressEdit() const override;
+    void SetCaption(const std::wstring& caption) override;
+    void SetStatusText(const std::wstring& text) override;
+
+    void SetNotice(const std::string& text) override;
+    void ShowNoticeText(const std::string& text) override;
+    std::string NoticeText() const override;
+    void PaintNotice(HDC dc) override;
+    void NoticeTimer(HWND tabHost, WPARAM timerId) override;
+    void NoticeMouse(HWND tabHost, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    bool buttonsEnabled_[2] = {false, false};
+};
+
+class TMainWindowChromeHost : public TChromeHost {
+public:
+    void ExecuteCommand(WORD command) override;
+    void SetTabHostBounds(const RECT& area) override;
+};

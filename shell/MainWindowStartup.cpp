@@ -1,0 +1,63 @@
+// The start-up actions.
+#include "shell/MainWindowStartup.h"
+
+#include "chrome/Bars.h"
+#include "favorites/FavoritesStore.h"
+#include "host/FileTypeFilter.h"
+#include "shell/CommandLine.h"
+#include "shell/SessionLists.h"
+#include "shell/Settings.h"
+#include "shell/TextConvert.h"
+
+namespace {
+
+// The first tab navigates as if the user had typed the address into the address box.
+void TypeIntoAddressEdit(const std::string& address) {
+    if (!AddressEdit) return;
+    SetWindowTextW(AddressEdit, AnsiToWide(address).c_str());
+    PostMessageW(AddressEdit, WM_KEYDOWN, VK_RETURN, 0);
+}
+
+void SignalStartupDone() {
+    HANDLE event = OpenEventW(EVENT_MODIFY_STATE, FALSE, StartupDoneEventName(GetCurrentProcessId()).c_str());
+    if (!event) return;
+    SetEvent(event);
+    CloseHandle(event);
+}
+
+} // namespace
+
+TStartPage ChooseStartPage(const std::string& argument, int startup, const std::string& homepage) {
+    TStartPage page;
+    if (IsAddressArgument(argument)) {
+        page.Address = argument;
+        return page;
+    }
+    switch (startup) {
+    case 0:
+        page.Address = "about:blank";
+        break;
+    case 1:
+        page.Address = homepage;
+        break;
+    case 2:
+        page.ReopenLastTabs = true;
+        break;
+    default:
+        break;
+    }
+    return page;
+}
+
+void RunStartupActions(const std::string& argument) {
+    LoadFavorites(ProgramDir);
+    RegisterFileTypeFilter();
+    const TStartPage page = ChooseStartPage(argument, Startup, Homepage);
+    if (page.ReopenLastTabs) RestoreLastTabs();
+    if (!page.Address.empty()) TypeIntoAddressEdit(page.Address);
+    SignalStartupDone();
+}
+
+std::wstring StartupDoneEventName(DWORD processId) {
+    return L"Quillfen.StartupDone." + std::to_wstring(processId);
+}

@@ -1,0 +1,144 @@
+#include "tests/shell/RunningBrowser.h"
+
+#include "shell/MainWindowStartup.h"
+#include "shell/TextConvert.h"
+#include "tests/TestSupport.h"
+
+namespace {
+
+const DWORD StartTimeout = 30000;
+
+HWND FindWindowOfProcess(DWORD processId) {
+    struct TSearch {
+        DWORD ProcessId;
+        HWND Found;
+    } search{processId, nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM parameter) -> BOOL {
+            auto& search = *reinterpret_cast<TSearch*>(parameter);
+            wchar_t className[64] = {};
+            GetClassNameW(window, className, 64);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner != search.ProcessId || lstrcmpW(className, BrowserClass) != 0) return TRUE;
+            search.Found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.Found;
+}
+
+} // namespace
+
+TProgramSettings::TProgramSettings(const std::string& bytes) {
+    existed_ = GetFileAttributesA(Path().c_str()) != INVALID_FILE_ATTRIBUTES;
+    if (existed_) saved_ = ReadFileBytes(Path());
+    WriteFileBytes(Path(), bytes);
+}
+
+TProgramSettings::~TProgramSettings() {
+    if (existed_) {
+        WriteFileBytes(Path(), saved_);
+    } else {
+        DeleteFileA(Path().c_str());
+    }
+}
+
+std::string TProgramSettings::Path() {
+    return BuildDir() + "quillfen.ini";
+}
+
+std::string TProgramSettings::Read(const char* section, const char* key) {
+    char value[2048] = {};
+    GetPrivateProfileStringA(section, key, "<missing>", value, sizeof value, Path().c_str());
+    return value;
+}
+
+TRunningBrowser::TRunningBrowser(const std::string& arguments) {
+    std::string line = "\"" + BuildDir() + "quillfen.exe\"";
+    if (!arguments.empty()) line += " " + arguments;
+    STARTUPINFOA startup = {sizeof startup};
+    PROCESS_INFORMATION info = {};
+    // Started suspended, so that the event it signals exists before it can look for it.
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr, &startup,
+                        &info))
+        return;
+    process_ = info.hProcess;
+    processId_ = info.dwProcessId;
+    HANDLE done = CreateEventW(nullptr, TRUE, FALSE, StartupDoneEventName(processId_).c_str());
+    ResumeThread(info.hThread);
+    CloseHandle(info.hThread);
+    const bool signalled = WaitUntil([&] { return WaitForSingleObject(done, 0) == WAIT_OBJECT_0; }, StartTimeout);
+    CloseHandle(done);
+    if (signalled) window_ = FindWindowOfProcess(processId_);
+}
+
+TRunningBrowser::~TRunningBrowser() {
+    if (!process_) return;
+    if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
+        TerminateProcess(process_, 1);
+        WaitForSingleObject(process_, 5000);
+    }
+    CloseHandle(process_);
+}
+
+DWORD TRunningBrowser::Close() {
+    if (!process_) return STILL_ACTIVE;
+    if (window_) PostMessageW(window_, WM_CLOSE, 0, 0);
+    WaitUntil([&] { return WaitForSingleObject(process_, 0) == WAIT_OBJECT_0; }, StartTimeout);
+    DWORD code = STILL_ACTIVE;
+    GetExitCodeProcess(process_, &code);
+    return code;
+}
+
+void TRunningBrowser::Settle() const {
+    SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
+}
+
+std::wstring TRunningBrowser::Caption() const {
+    wchar_t text[1024] = {};
+    SendMessageTimeoutW(window_, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, nullptr);
+    return text;
+}
+
+HWND TRunningBrowser::TabHost() const {
+    return FindWindowExW(window_, nullptr, L"browser_ostrivo", nullptr);
+}
+
+int TRunningBrowser::TabControls() const {
+    int count = 0;
+    for (HWND child = GetWindow(TabHost(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        ++count;
+    return count;
+}
+
+RECT TRunningBrowser::TabHostRect() const {
+    RECT rect = {};
+    GetWindowRect(TabHost(), &rect);
+    MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+RECT TRunningBrowser::ClientRect() const {
+    RECT rect = {};
+    GetClientRect(window_, &rect);
+    return rect;
+}
+
+bool TRunningBrowser::WaitForCaption(const std::wstring& pageTitle, DWORD timeout) const {
+    return WaitUntil([&] { return Caption() == CaptionFor(pageTitle); }, timeout);
+}
+
+std::wstring WritePage(const std::string& folder, const std::string& name, const std::wstring& title) {
+    const std::string path = folder + name;
+    WriteFileBytes(path, "<html><head><meta charset=\"utf-8\"><title>" + WideToUtf8(title) +
+                             "</title></head><body><p>" + WideToUtf8(title) + "</p></body></html>");
+    std::wstring address = L"file:///" + AnsiToWide(path);
+    for (wchar_t& character : address)
+        if (character == L'\\') character = L'/';
+    return address;
+}
+
+std::wstring CaptionFor(const std::wstring& pageTitle) {
+    return pageTitle + L" - " + BrowserClass;
+}

@@ -1,0 +1,69 @@
+// A real quillfen.exe of the build folder for the end-to-end tests of the main window: its settings
+// file written before it starts, the process started and watched until its start-up actions are
+// done, its windows found, and its settings file read after it closed. The folder's settings file is
+// put back as it was afterwards.
+#pragma once
+
+#include <windows.h>
+#include <string>
+#include <vector>
+
+const wchar_t BrowserClass[] = L"Quillfen浏览器";
+
+// quillfen.ini beside the program holds the given bytes while the object lives.
+class TProgramSettings {
+public:
+    explicit TProgramSettings(const std::string& bytes);
+    ~TProgramSettings();
+    TProgramSettings(const TProgramSettings&) = delete;
+    TProgramSettings& operator=(const TProgramSettings&) = delete;
+
+    static std::string Path();
+    // A value of the file as it is now.
+    static std::string Read(const char* section, const char* key);
+
+private:
+    std::string saved_;
+    bool existed_ = false;
+};
+
+class TRunningBrowser {
+public:
+    // Starts the program with the arguments and waits for the end of its start-up actions.
+    explicit TRunningBrowser(const std::string& arguments = "");
+    // Kills the program if it is still running.
+    ~TRunningBrowser();
+    TRunningBrowser(const TRunningBrowser&) = delete;
+    TRunningBrowser& operator=(const TRunningBrowser&) = delete;
+
+    // True once the start-up actions ended and the main window was found.
+    bool Started() const { return window_ != nullptr; }
+    HWND Window() const { return window_; }
+    DWORD ProcessId() const { return processId_; }
+    // Closes the window as the system menu does and waits for the process to end; its exit code,
+    // or STILL_ACTIVE when it did not end.
+    DWORD Close();
+
+    // Returns once the program has handled everything posted to it so far (a message sent to its
+    // thread waits behind them).
+    void Settle() const;
+    std::wstring Caption() const;
+    // The tab host ("browser_ostrivo") and the number of tab controls in it.
+    HWND TabHost() const;
+    int TabControls() const;
+    // The tab host's rectangle in the main window's client coordinates.
+    RECT TabHostRect() const;
+    RECT ClientRect() const;
+    // Waits, pumping this thread's messages, until the caption is the page title's caption.
+    bool WaitForCaption(const std::wstring& pageTitle, DWORD timeout = 10000) const;
+
+private:
+    HANDLE process_ = nullptr;
+    DWORD processId_ = 0;
+    HWND window_ = nullptr;
+};
+
+// "file:///C:/.../name.html" of a page titled `title` written into the folder.
+std::wstring WritePage(const std::string& folder, const std::string& name, const std::wstring& title);
+// The caption the main window shows for a tab title.
+std::wstring CaptionFor(const std::wstring& pageTitle);

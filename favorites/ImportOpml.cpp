@@ -2,6 +2,7 @@
 
 #include "favorites/FavoritesStore.h"
 #include "favorites/ImportFolder.h"
+#include "favorites/StoreFile.h"
 #include "host/OleCheck.h"
 
 #include <new>
@@ -14,15 +15,12 @@ ComPtr<IXMLDOMNode> ChildNamed(IXMLDOMNode* parent, const wchar_t* name) {
     return nullptr;
 }
 
+// The file is read whole and parsed from memory: Wine's parser, given the path, reads through a
+// stream at a cost that grows faster than the file (half a minute for 50 MB, against two seconds
+// from memory). The encoding is still found in the bytes, as XML prescribes.
 bool LoadFile(IXMLDOMDocument* document, const std::wstring& path) {
-    VARIANT source;
-    VariantInit(&source);
-    source.vt = VT_BSTR;
-    source.bstrVal = SysAllocString(path.c_str());
-    VARIANT_BOOL parsed = VARIANT_FALSE;
-    HRESULT result = source.bstrVal ? document->load(source, &parsed) : E_OUTOFMEMORY;
-    VariantClear(&source);
-    return result == S_OK && parsed == VARIANT_TRUE;
+    std::string bytes;
+    return ReadStoreFile(path, bytes) == StoreFileRead::Read && LoadXmlBytes(document, bytes) == S_OK;
 }
 
 void ConvertOutlines(IXMLDOMNode* parent, IXMLDOMElement* folder, int depth) {

@@ -1,0 +1,6 @@
+// Offline mode (command 108): the process's WinInet connected state, which the browser control
+// shares. The program is offline while the user asked WinInet to be disconnected.
+#pragma once
+
+bool IsOffline();
+void SetOffline(bool offline);

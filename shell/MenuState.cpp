@@ -1,0 +1,367 @@
+// Enabling, checking and refilling the main menu's items as each menu opens.
+#include "shell/MenuState.h"
+
+#include <exdisp.h>
+#include <mshtmdid.h>
+#include <mshtml.h>
+#include "chrome/Bars.h"
+#include "chrome/MenuItem.h"
+#include "chrome/Menus.h"
+#include "favorites/FavoritesStore.h"
+#include "host/OleCheck.h"
+#include "shell/Commands.h"
+#include "shell/CommandsDocument.h"
+#include "shell/CommandsNumbers.h"
+#include "shell/CommandsOffline.h"
+#include "shell/CommandsSystem.h"
+#include "shell/EditCommands.h"
+#include "shell/MainWindowFullScreen.h"
+#include "shell/SessionLists.h"
+#include "shell/Settings.h"
+#include "tabs/Explorer.h"
+#include "tabs/TabList.h"
+
+namespace {
+
+// Fixed positions inside the main menu's popups.
+constexpr int ReopenPosition = 3;
+constexpr int ToolbarsPosition = 0;
+constexpr int BrowserBarsPosition = 1;
+constexpr int AutoRefreshPosition = 8;
+constexpr int FontSizePosition = 10;
+constexpr int ClosedPagesPosition = 0;
+constexpr int FirstTabListPosition = 8;
+constexpr int ContentControlPosition = 1;
+constexpr int ExternalToolsPosition = 2;
+constexpr int FavoritesMenuPosition = 4;
+constexpr int RepeatScriptPosition = 0;
+constexpr int CustomAutoRefreshPosition = 7;
+
+void Enable(HMENU menu, UINT command, bool enabled) {
+    EnableMenuItem(menu, command, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+}
+
+void Check(HMENU menu, UINT command, bool checked) {
+    CheckMenuItem(menu, command, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void CheckOnlyPosition(HMENU menu, int checkedPosition, int lastPosition) {
+    for (int i = 0; i <= lastPosition; ++i)
+        CheckMenuItem(menu, UINT(i), MF_BYPOSITION | (i == checkedPosition ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void AppendItem(HMENU menu, const std::wstring& text, WORD command) {
+    MENUITEMINFOW info;
+    NewMenuItem(text, command, info);
+    InsertMenuItemW(menu, UINT(GetMenuItemCount(menu)), TRUE, &info);
+}
+
+// A caption that goes with the item's owner-drawn record and its text, which the system reads for
+// the mnemonic.
+void SetCaption(HMENU menu, UINT position, const std::wstring& caption) {
+    if (TMenuItem* item = MenuItemAt(menu, position)) item->Caption = caption;
+    MENUITEMINFOW info = {};
+    info.cbSize = MenuItemInfoSize;
+    info.fMask = MIIM_STRING;
+    info.dwTypeData = const_cast<wchar_t*>(caption.c_str());
+    SetMenuItemInfoW(menu, position, TRUE, &info);
+}
+
+ComPtr<IHTMLDocument2> ActiveDocument() {
+    try {
+        return TabList().CurrentDocument();
+    } catch (const TOleError&) {
+        return nullptr;
+    }
+}
+
+bool AddressEditFocused() {
+    HWND edit = TabList().Chrome().AddressEdit();
+    return edit && GetFocus() == edit;
+}
+
+void PrepareAddressEditItems(HMENU menu, HWND edit) {
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(edit, EM_GETSEL, WPARAM(&start), LPARAM(&end));
+    const bool selection = start != end;
+    Enable(menu, Command::Undo, SendMessageW(edit, EM_CANUNDO, 0, 0) != 0);
+    Enable(menu, Command::Redo, false);
+    Enable(menu, Command::Cut, selection);
+    Enable(menu, Command::Copy, selection);
+    Enable(menu, Command::Delete, selection);
+    Enable(menu, Command::SelectAll, true);
+    Enable(menu, Command::Paste, IsClipboardFormatAvailable(CF_TEXT) != FALSE);
+}
+
+int AutoRefreshCheckPosition(int seconds) {
+    switch (seconds) {
+    case 0:
+        return 0;
+    case 30:
+        return 2;
+    case 60:
+        return 3;
+    case 120:
+        return 4;
+    case 300:
+        return 5;
+    default:
+        return CustomAutoRefreshPosition;
+    }
+}
+
+// The control's text size level, 0 smallest to 4 largest; -1 when it does not say.
+int TextSizeLevel(TExplorer& tab) {
+    VARIANT level;
+    VariantInit(&level);
+    if (FAILED(tab.GetBrowser()->ExecWB(OLECMDID_ZOOM, OLECMDEXECOPT_DONTPROMPTUSER, nullptr, &level))) return -1;
+    VARIANT number;
+    VariantInit(&number);
+    const bool read = SUCCEEDED(VariantChangeType(&number, &level, 0, VT_I4));
+    VariantClear(&level);
+    return read ? number.lVal : -1;
+}
+
+void FillClosedPages(HMENU menu) {
+    ClearMenu(menu);
+    const TClosedTabs& closed = TabList().ClosedTabs();
+    for (int i = 0; i < TClosedTabs::Capacity; ++i) {
+        TExplorer* tab = closed.At(i);
+        if (!tab) break;
+        AppendItem(menu, tab->Title, WORD(Command::FirstClosedTab + i));
+    }
+}
+
+void FillReopenList(HMENU menu) {
+    TRecentFiles& recent = RecentFiles();
+    if (recent.Entry(0).empty()) {
+        EnableMenuItem(menu, 0, MF_BYPOSITION | MF_GRAYED);
+        return;
+    }
+    ClearMenu(menu);
+    for (int i = 0; i < TRecentFiles::Capacity; ++i)
+        if (!recent.Entry(i).empty()) AppendItem(menu, recent.Entry(i), WORD(Command::FirstRecentFile + i));
+}
+
+void CheckToolbars(HMENU menu) {
+    Check(menu, Command::MenuBar, MenuBar && MenuBar->Visible);
+    Check(menu, Command::StandardButtons, StandardButtonsShown);
+    Check(menu, Command::FavoritesBar, FavoritesBar && FavoritesBar->Visible);
+    Check(menu, Command::SearchBox, SearchBoxShown);
+    Check(menu, Command::PaneBar, PaneBar && PaneBar->Visible);
+}
+
+void CheckContentControl(HMENU menu, TExplorer& tab) {
+    const DWORD flags = tab.GetDownloadControl();
+    Check(menu, Command::ShowImages, (flags & DLCTL_DLIMAGES) != 0);
+    Check(menu, Command::PlaySounds, (flags & DLCTL_BGSOUNDS) != 0);
+    Check(menu, Command::RunScripts, (flags & DLCTL_NO_SCRIPTS) == 0);
+    Check(menu, Command::RunJava, (flags & DLCTL_NO_JAVA) == 0);
+    Check(menu, Command::RunActiveX, (flags & DLCTL_NO_RUNACTIVEXCTLS) == 0);
+}
+
+// A favorites or scripts folder opens: fill it the first time, and drop its "<空>" entry once
+// other entries have joined it.
+void PrepareFolderMenu(HMENU menu) {
+    MENUINFO info = {};
+    info.cbSize = sizeof(info);
+    info.fMask = MIM_MENUDATA;
+    if (!GetMenuInfo(menu, &info) || info.dwMenuData > 0xFFFF || !IsNodeCommand(WORD(info.dwMenuData))) return;
+    const int count = GetMenuItemCount(menu);
+    if (count == 0) {
+        if (!CommandHooks.FillFavoritesMenu || !CommandHooks.NodeAt) return;
+        ComPtr<IXMLDOMElement> folder = CommandHooks.NodeAt(int(info.dwMenuData) - Command::FirstNode);
+        if (folder) CommandHooks.FillFavoritesMenu(menu, folder.Get());
+    } else if (count >= 2 && GetMenuItemID(menu, 0) == 0xFFFF) {
+        DeleteMenuItem(menu, 0);
+    }
+}
+
+// The screen height left below the menu bar, where the favorites columns go.
+int HeightBelowMenuBar() {
+    POINT bottom = {0, 0};
+    if (MenuBar && MenuBar->Handle) {
+        bottom.y = MenuBar->Height;
+        ClientToScreen(MenuBar->Handle, &bottom);
+    }
+    return GetSystemMetrics(SM_CYVIRTUALSCREEN) - bottom.y;
+}
+
+} // namespace
+
+void TMenuState::PrepareMenu(HMENU menu, int position) {
+    switch (position) {
+    case 0:
+        PrepareFileMenu(menu);
+        break;
+    case 1:
+        PrepareEditMenu(menu);
+        break;
+    case 2:
+        PrepareViewMenu(menu);
+        break;
+    case 3:
+        PrepareGoMenu(menu);
+        break;
+    case 4:
+        PrepareFavoritesMenu(menu);
+        break;
+    case 5:
+        PrepareScriptsMenu(menu);
+        break;
+    case 6:
+        PrepareToolsMenu(menu);
+        break;
+    default:
+        break;
+    }
+}
+
+void TMenuState::PrepareFileMenu(HMENU menu) {
+    if (!fileMenuSeen_) {
+        fileMenuSeen_ = true;
+        LoadRecentFiles();
+        reopenMenu_ = GetSubMenu(menu, ReopenPosition);
+    }
+    ComPtr<IHTMLDocument2> document = ActiveDocument();
+    Enable(menu, Command::Save,
+           document && DesignModeOn(document.Get()) &&
+               _wcsicmp(DocumentProtocol(document.Get()).c_str(), L"file:") == 0);
+    Check(menu, Command::WorkOffline, IsOffline());
+}
+
+void TMenuState::PrepareEditMenu(HMENU menu) {
+    ComPtr<IHTMLDocument2> document = ActiveDocument();
+    if (AddressEditFocused()) {
+        PrepareAddressEditItems(menu, TabList().Chrome().AddressEdit());
+    } else {
+        for (WORD command = FirstEditCommand; command <= LastEditCommand; ++command)
+            Enable(menu, command, document && PageCommandAvailable(document.Get(), EditCommandName(command)));
+    }
+    Check(menu, Command::DesignMode, document && DesignModeOn(document.Get()));
+}
+
+void TMenuState::PrepareViewMenu(HMENU menu) {
+    if (!viewMenuSeen_) {
+        viewMenuSeen_ = true;
+        toolbarsMenu_ = GetSubMenu(menu, ToolbarsPosition);
+        browserBarsMenu_ = GetSubMenu(menu, BrowserBarsPosition);
+        autoRefreshMenu_ = GetSubMenu(menu, AutoRefreshPosition);
+        fontSizeMenu_ = GetSubMenu(menu, FontSizePosition);
+    }
+    Check(menu, Command::StatusBar, StatusBarShown);
+    Check(menu, Command::FullScreen, FullScreen);
+}
+
+void TMenuState::PrepareGoMenu(HMENU menu) {
+    if (!goMenuSeen_) {
+        goMenuSeen_ = true;
+        closedPagesMenu_ = GetSubMenu(menu, ClosedPagesPosition);
+        if (closedPagesMenu_) DeleteMenuItem(closedPagesMenu_, 0);
+    }
+    TTabList& tabs = TabList();
+    EnableMenuItem(menu, ClosedPagesPosition, MF_BYPOSITION | (tabs.ClosedTabs().Count() > 0 ? MF_ENABLED : MF_GRAYED));
+    const int active = tabs.ActiveTab();
+    const int count = tabs.TabCount();
+    Enable(menu, Command::PreviousTab, active > 0);
+    Enable(menu, Command::FirstTab, active > 0);
+    Enable(menu, Command::NextTab, active < count - 1);
+    Enable(menu, Command::LastTab, active < count - 1);
+    TExplorer* tab = tabs.CurrentTab();
+    Enable(menu, Command::Back, tab && tab->CanGoBack);
+    Enable(menu, Command::Forward, tab && tab->CanGoForward);
+    while (GetMenuItemCount(menu) > FirstTabListPosition)
+        DeleteMenuItem(menu, FirstTabListPosition);
+    for (int i = 0; i < count && i <= Command::LastTabItem - Command::FirstTabItem; ++i)
+        AppendItem(menu, tabs.At(i)->Title, WORD(Command::FirstTabItem + i));
+}
+
+void TMenuState::BuildFavoritesMenu(HMENU favoritesMenu) {
+    if (favoritesBuilt_ || !favoritesMenu || !CommandHooks.FillFavoritesMenu) return;
+    ComPtr<IXMLDOMElement> root = FavoritesRoot();
+    if (!root) return;
+    favoritesBuilt_ = true;
+    CommandHooks.FillFavoritesMenu(favoritesMenu, root.Get());
+}
+
+void TMenuState::PrepareFavoritesMenu(HMENU menu) {
+    BuildFavoritesMenu(menu);
+    ApplyFavoritesColumnBreaks(menu, HeightBelowMenuBar());
+    TExplorer* tab = TabList().CurrentTab();
+    Enable(menu, Command::SubscribeFeed, tab && !tab->FeedTitle.empty());
+}
+
+void TMenuState::PrepareScriptsMenu(HMENU menu) {
+    if (!scriptsLoaded_) {
+        scriptsLoaded_ = true;
+        if (CommandHooks.LoadScripts) CommandHooks.LoadScripts(menu);
+    }
+    const bool repeatable = LastScriptCommand != 0 && IsNodeCommand(LastScriptCommand);
+    if (repeatable) {
+        ComPtr<IXMLDOMElement> script = CommandHooks.NodeAt(LastScriptCommand - Command::FirstNode);
+        SetCaption(menu, RepeatScriptPosition, L"重复 \"" + ElementAttribute(script.Get(), L"caption") + L"\"");
+    }
+    Enable(menu, Command::RepeatScript, repeatable);
+}
+
+void TMenuState::PrepareToolsMenu(HMENU menu) {
+    Check(menu, Command::BlockPopups, BlockPopup);
+    if (!toolsMenuSeen_) {
+        toolsMenuSeen_ = true;
+        contentControlMenu_ = GetSubMenu(menu, ContentControlPosition);
+        externalToolsMenu_ = GetSubMenu(menu, ExternalToolsPosition);
+        if (externalToolsMenu_ && CommandHooks.FillExternalTools) CommandHooks.FillExternalTools(externalToolsMenu_);
+        deleteHistoryAvailable_ = DeleteHistoryAvailable();
+        Enable(menu, Command::DeleteHistory, deleteHistoryAvailable_);
+    }
+}
+
+void TMenuState::PrepareSubmenu(HMENU menu) {
+    if (!menu) return;
+    TExplorer* tab = TabList().CurrentTab();
+    try {
+        if (menu == closedPagesMenu_) {
+            FillClosedPages(menu);
+        } else if (menu == reopenMenu_) {
+            FillReopenList(menu);
+        } else if (menu == toolbarsMenu_) {
+            CheckToolbars(menu);
+        } else if (menu == browserBarsMenu_) {
+            const int pane = CommandHooks.SidebarPane ? CommandHooks.SidebarPane() : -1;
+            CheckOnlyPosition(menu, pane, GetMenuItemCount(menu) - 1);
+        } else if (menu == autoRefreshMenu_) {
+            if (tab) CheckOnlyPosition(menu, AutoRefreshCheckPosition(tab->RefreshInterval), CustomAutoRefreshPosition);
+        } else if (menu == fontSizeMenu_) {
+            const int count = GetMenuItemCount(menu);
+            const int level = tab ? TextSizeLevel(*tab) : -1;
+            CheckOnlyPosition(menu, level >= 0 && level < count ? count - level - 1 : -1, count - 1);
+        } else if (menu == contentControlMenu_) {
+            if (tab) CheckContentControl(menu, *tab);
+        } else {
+            PrepareFolderMenu(menu);
+        }
+    } catch (const TOleError&) {
+        // A control that does not answer leaves the marks as they were.
+    }
+}
+
+TMenuState& MainMenuState() {
+    static TMenuState state;
+    return state;
+}
+
+void PrepareMenu(HMENU menu, int position) {
+    MainMenuState().PrepareMenu(menu, position);
+}
+
+void PrepareSubmenu(HMENU menu) {
+    MainMenuState().PrepareSubmenu(menu);
+}
+
+HMENU FavoritesMenu() {
+    if (!MainMenu) return nullptr;
+    HMENU menu = GetSubMenu(MainMenu, FavoritesMenuPosition);
+    MainMenuState().BuildFavoritesMenu(menu);
+    return menu;
+}

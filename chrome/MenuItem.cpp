@@ -1,0 +1,91 @@
+#include "chrome/MenuItem.h"
+
+#include "shell/TextConvert.h"
+
+namespace {
+
+// Resource items are read up to this many characters.
+constexpr int ConvertedTextLength = 50;
+
+UINT ItemType(HMENU menu, UINT position) {
+    MENUITEMINFOW info = {};
+    info.cbSize = MenuItemInfoSize;
+    info.fMask = MIIM_FTYPE;
+    return GetMenuItemInfoW(menu, position, TRUE, &info) ? info.fType : 0;
+}
+
+TMenuItem* RecordFromText(const std::wstring& text) {
+    auto* record = new TMenuItem;
+    size_t tab = text.find(L'\t');
+    if (tab == std::wstring::npos) {
+        record->Caption = text;
+    } else {
+        record->Caption = text.substr(0, tab);
+        record->ShortCut = WideToAnsi(text.substr(tab + 1));
+    }
+    return record;
+}
+
+void MakeOwnerDrawn(HMENU menu, UINT position, UINT type, TMenuItem* record) {
+    MENUITEMINFOW info = {};
+    info.cbSize = MenuItemInfoSize;
+    info.fMask = MIIM_FTYPE | MIIM_DATA;
+    info.fType = type | MFT_OWNERDRAW;
+    info.dwItemData = reinterpret_cast<ULONG_PTR>(record);
+    SetMenuItemInfoW(menu, position, TRUE, &info);
+}
+
+} // namespace
+
+void BuildMenuItem(const std::wstring& text, WORD identifier, MENUITEMINFOW& info) {
+    info = {};
+    info.cbSize = MenuItemInfoSize;
+    info.fMask = MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_CHECKMARKS | MIIM_TYPE | MIIM_DATA;
+    info.fType = MFT_OWNERDRAW | (text == L"-" ? MFT_SEPARATOR : MFT_STRING);
+    info.wID = identifier;
+    info.dwTypeData = const_cast<wchar_t*>(text.c_str());
+}
+
+TMenuItem* NewMenuItem(const std::wstring& text, WORD identifier, MENUITEMINFOW& info) {
+    BuildMenuItem(text, identifier, info);
+    auto* record = new TMenuItem;
+    record->Caption = text;
+    info.dwItemData = reinterpret_cast<ULONG_PTR>(record);
+    return record;
+}
+
+void ConvertMenu(HMENU menu) {
+    int count = GetMenuItemCount(menu);
+    for (int position = 0; position < count; ++position) {
+        UINT type = ItemType(menu, position);
+        // Converting twice would orphan the first records.
+        if (!(type & MFT_OWNERDRAW)) {
+            wchar_t text[ConvertedTextLength + 1] = {};
+            GetMenuStringW(menu, position, text, ConvertedTextLength + 1, MF_BYPOSITION);
+            if (!text[0])
+                MakeOwnerDrawn(menu, position, type | MFT_SEPARATOR, nullptr);
+            else
+                MakeOwnerDrawn(menu, position, type, RecordFromText(text));
+        }
+        if (HMENU submenu = GetSubMenu(menu, position)) ConvertMenu(submenu);
+    }
+}
+
+TMenuItem* MenuItemAt(HMENU menu, UINT position) {
+    MENUITEMINFOW info = {};
+    info.cbSize = MenuItemInfoSize;
+    info.fMask = MIIM_FTYPE | MIIM_DATA;
+    if (!GetMenuItemInfoW(menu, position, TRUE, &info) || !(info.fType & MFT_OWNERDRAW)) return nullptr;
+    return reinterpret_cast<TMenuItem*>(info.dwItemData);
+}
+
+void DeleteMenuItem(HMENU menu, UINT position) {
+    if (HMENU submenu = GetSubMenu(menu, position)) ClearMenu(submenu);
+    TMenuItem* record = MenuItemAt(menu, position);
+    if (DeleteMenu(menu, position, MF_BYPOSITION)) delete record;
+}
+
+void ClearMenu(HMENU menu) {
+    for (int position = GetMenuItemCount(menu) - 1; position >= 0; --position)
+        DeleteMenuItem(menu, position);
+}

@@ -1,0 +1,48 @@
+// The record behind every owner-drawn menu item of the chrome, and the ways items get one: built
+// new for the dynamic lists (tab list, search engines, history, closed pages, external tools,
+// favorites) or converted from a menu loaded from the resources (the main menu).
+//
+// A record belongs to the item it is attached to (the item's data, dwItemData). Records made here
+// are allocated with `new`; DeleteMenuItem frees them with the items. User-interface thread only.
+#pragma once
+
+#include <windows.h>
+#include <cstddef>
+#include <string>
+
+struct TMenuItem {
+    std::wstring Caption; // the text left of the tab character, with "&" mnemonics
+    std::string ShortCut; // the text right of the tab character ("Ctrl+T"), empty when none
+    std::wstring Data;    // extra text; the external-tools menu keeps the tool's command line here
+    int ImageIndex = -1;  // icon in the favorites icon list, -1 for none
+};
+
+// The item description handed to the system: the wide structure in its form without the item
+// bitmap field (44 bytes in a 32-bit build), which every version of USER accepts.
+constexpr UINT MenuItemInfoSize = offsetof(MENUITEMINFOW, hbmpItem);
+
+// Fills `info` (zeroed first) for an owner-drawn item: a separator when `text` is exactly "-",
+// otherwise a string item; `identifier` is the command. The description points at `text`, which
+// must outlive the insert call; its item data stays 0.
+void BuildMenuItem(const std::wstring& text, WORD identifier, MENUITEMINFOW& info);
+
+// BuildMenuItem, plus a new record (Caption = text, no shortcut, no icon) as the item data. The
+// caller inserts the description with InsertMenuItemW where it wants it; the item then owns the
+// record.
+TMenuItem* NewMenuItem(const std::wstring& text, WORD identifier, MENUITEMINFOW& info);
+
+// Makes every item of a menu loaded from a resource owner-drawn, recursively through its
+// submenus: an empty text becomes a separator without a record; any other text gets a record
+// whose Caption is the text before the first tab and ShortCut the text after it. Identifiers,
+// submenus and texts stay as they were, so the menu bar still reads its titles and the system
+// still finds the items' mnemonics.
+void ConvertMenu(HMENU menu);
+
+// The record of the item at `position`, or nullptr for a separator, a plain item or no item.
+TMenuItem* MenuItemAt(HMENU menu, UINT position);
+
+// Deletes the item at `position` together with its record and, when it opens a submenu, the
+// submenu with the records of all its items.
+void DeleteMenuItem(HMENU menu, UINT position);
+// Deletes every item of `menu` as DeleteMenuItem does.
+void ClearMenu(HMENU menu);

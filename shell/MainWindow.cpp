@@ -71,9 +71,9 @@ void ConnectMessageLoop() {
     MessageLoopHooks.ExecuteCommand = ExecuteWindowCommand;
 }
 
-TBarContents InterimBarContents() {
+TBarContents MainBarContents() {
     TBarContents contents;
-    contents.ButtonBar = CreateInterimButtonBar();
+    contents.ButtonBar = CreateButtonBar(chromeHost);
     return contents;
 }
 
@@ -223,7 +223,7 @@ HWND CreateMainWindow(const std::string& argument) {
     if (!window) return nullptr;
     MainWindow = window;
 
-    CreateBars(window, chromeHost, TabList(), InterimBarContents());
+    CreateBars(window, chromeHost, TabList(), MainBarContents());
     TabList().SetChrome(&tabChrome);
     TabList().CreateTabHost(window);
     AttachNoticeSite(&noticeSite);

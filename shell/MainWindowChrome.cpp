@@ -1,7 +1,9 @@
 // The tab list's view of the chrome, and the bars' view of the program.
 #include "shell/MainWindowChrome.h"
 
+#include "chrome/AddressBox.h"
 #include "chrome/Bars.h"
+#include "chrome/ButtonBar.h"
 #include "chrome/PopupNotice.h"
 #include "chrome/StatusBar.h"
 #include "chrome/TabBar.h"
@@ -22,15 +24,19 @@ void TMainWindowChrome::RepaintTabBar() {
 }
 
 bool TMainWindowChrome::ButtonEnabled(int index) const {
-    return index >= 0 && index < 2 && buttonsEnabled_[index];
+    return index >= 0 && index < 2 && ::ButtonEnabled[index];
 }
 
 void TMainWindowChrome::SetButtonEnabled(int index, bool enabled) {
-    if (index >= 0 && index < 2) buttonsEnabled_[index] = enabled;
+    if (index >= 0 && index < 2) ::ButtonEnabled[index] = enabled;
 }
 
 void TMainWindowChrome::RepaintButtonBar() {
     if (ButtonBar) ButtonBar->Repaint();
+}
+
+void TMainWindowChrome::DrawAddressBox() {
+    ::DrawAddressBox(nullptr);
 }
 
 HWND TMainWindowChrome::AddressEdit() const {

@@ -13,11 +13,11 @@ public:
     void ShowTabBar(bool shown) override;
     void RepaintTabBar() override;
 
-    // The back and forward states are kept here for the tab list until the button bar that draws
-    // them exists.
+    // The back and forward states are the button bar's (chrome/ButtonBar.h).
     bool ButtonEnabled(int index) const override;
     void SetButtonEnabled(int index, bool enabled) override;
     void RepaintButtonBar() override;
+    void DrawAddressBox() override;
 
     HWND AddressEdit() const override;
     void SetCaption(const std::wstring& caption) override;
@@ -29,9 +29,6 @@ public:
     void PaintNotice(HDC dc) override;
     void NoticeTimer(HWND tabHost, WPARAM timerId) override;
     void NoticeMouse(HWND tabHost, UINT message, WPARAM wParam, LPARAM lParam) override;
-
-private:
-    bool buttonsEnabled_[2] = {false, false};
 };
 
 class TMainWindowChromeHost : public TChromeHost {

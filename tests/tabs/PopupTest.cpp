@@ -2,8 +2,13 @@
 // page script does (window.open), by a Shift+click or by a middle click turned into one by the
 // message loop; the notice strip of the chrome offers its two choices on the tab host window.
 #include <gtest/gtest.h>
+#include <exdisp.h>
+#include <exdispid.h>
+#include <stdexcept>
 #include "chrome/PopupNotice.h"
 #include "chrome/Skin.h"
+#include "host/ComObject.h"
+#include "host/EventDispatch.h"
 #include "shell/MessageLoop.h"
 #include "shell/RegIni.h"
 #include "shell/Settings.h"
@@ -308,6 +313,72 @@ TEST_F(PopupBlocking, WithBlockingOffEveryWindowOpensAndTheClickIsKept) {
     ExpectLoaded(4, L"http://other.test/fromactive");
     EXPECT_EQ("", background->PopupNotice);
     EXPECT_EQ("", active->PopupNotice);
+}
+
+// The engine refuses to make more controls, as a broken registration does.
+class TUncreatableControl : public TComObject {
+public:
+    TUncreatableControl() { throw std::runtime_error("engine gone"); }
+};
+
+// NewWindow2 delivered to the tab as the control delivers it (ppDisp and Cancel by reference,
+// positional, in reverse order): whether it was cancelled, and the browser handed back.
+struct TNewWindowAnswer {
+    bool Cancelled;
+    ComPtr<IDispatch> HandedBack;
+};
+
+TNewWindowAnswer FireNewWindow2(TExplorer& tab) {
+    IDispatch* handedBack = nullptr;
+    VARIANT_BOOL cancel = VARIANT_FALSE;
+    VARIANT arguments[2];
+    arguments[1].vt = VT_BYREF | VT_DISPATCH;
+    arguments[1].ppdispVal = &handedBack;
+    arguments[0].vt = VT_BYREF | VT_BOOL;
+    arguments[0].pboolVal = &cancel;
+    DISPPARAMS parameters = {arguments, nullptr, 2, 0};
+    TEventDispatch sink(&tab);
+    EXPECT_EQ(S_OK, sink.Invoke(DISPID_NEWWINDOW2, IID_NULL, LOCALE_SYSTEM_DEFAULT, DISPATCH_METHOD, &parameters,
+                                nullptr, nullptr, nullptr));
+    return {cancel == VARIANT_TRUE, ComPtr<IDispatch>::Attach(handedBack)};
+}
+
+TEST_F(PopupBlocking, ATabThatGetsNoControlRefusesTheWindow) {
+    TExplorer* opener = OpenSite();
+    const int count = tabs->TabCount();
+    TNewWindowAnswer answer;
+    {
+        TComObjectFactory failingEngine{ComObjectClass<TUncreatableControl>, CLSID_WebBrowser, 2, 1};
+        ASSERT_EQ(S_OK,
+                  failingEngine.RegisterClassObject(CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE));
+        LastUserActionTick = GetTickCount();
+        answer = FireNewWindow2(*opener);
+    }
+    // Not cancelled, the real control would open a window of its own outside the program.
+    EXPECT_TRUE(answer.Cancelled);
+    EXPECT_FALSE(answer.HandedBack);
+    Settle(100);
+    EXPECT_EQ(count, tabs->TabCount()) << "the dead tab is gone again";
+    EXPECT_EQ(opener, tabs->CurrentTab());
+    EXPECT_EQ(std::vector<TExplorer*>{opener}, ShownTabs());
+    EXPECT_EQ("", opener->PopupNotice);
+
+    // With an engine, the same event is answered with the new tab's browser.
+    LastUserActionTick = GetTickCount();
+    answer = FireNewWindow2(*opener);
+    EXPECT_FALSE(answer.Cancelled);
+    ASSERT_EQ(count + 1, tabs->TabCount());
+    ASSERT_TRUE(answer.HandedBack);
+    ComPtr<IWebBrowser2> opened = tabs->At(2)->GetBrowser();
+    EXPECT_EQ(opened.As<IUnknown>().Get(), answer.HandedBack.As<IUnknown>().Get());
+    // The browser came with a reference of its own for the control to release.
+    const auto references = [&] {
+        opened->AddRef();
+        return opened->Release();
+    };
+    const ULONG held = references();
+    answer.HandedBack = nullptr;
+    EXPECT_EQ(held - 1, references());
 }
 
 // The chrome's real notice strip on the tab list's host window, as the main window wires it.

@@ -16,6 +16,7 @@ namespace {
 struct TFilterRegistration {
     IClassFactory* HandlerFactory = nullptr;
     IInternetSession* InternetSession = nullptr;
+    bool Registered = false; // both schemes
 
     ~TFilterRegistration() {
         if (InternetSession) InternetSession->Release();
@@ -33,20 +34,23 @@ void InjectPage(const std::string& address, const std::string& content) {
 }
 
 bool RegisterFileTypeFilter() {
-    if (registration.InternetSession) return true;
+    if (registration.InternetSession) return registration.Registered;
     if (!registration.HandlerFactory) {
         // The URL moniker layer keeps the factory pointer for as long as the process runs, so the
         // factory is never destroyed (its Release only counts).
-        auto* factory = new TComObjectFactory(ComObjectClass<TQuillfenNSHandler>, CLSID_QuillfenNSHandler, 2, 1);
-        registration.HandlerFactory = factory;
+        registration.HandlerFactory =
+            new TComObjectFactory(ComObjectClass<TQuillfenNSHandler>, CLSID_QuillfenNSHandler, 2, 1);
         registration.HandlerFactory->AddRef();
     }
     IInternetSession* session = nullptr;
     if (FAILED(CoInternetGetSession(0, &session, 0)) || !session) return false;
     registration.InternetSession = session;
-    session->RegisterNameSpace(registration.HandlerFactory, CLSID_QuillfenNSHandler, L"http", 0, nullptr, 0);
-    session->RegisterNameSpace(registration.HandlerFactory, CLSID_QuillfenNSHandler, L"https", 0, nullptr, 0);
-    return true;
+    const HRESULT http =
+        session->RegisterNameSpace(registration.HandlerFactory, CLSID_QuillfenNSHandler, L"http", 0, nullptr, 0);
+    const HRESULT https =
+        session->RegisterNameSpace(registration.HandlerFactory, CLSID_QuillfenNSHandler, L"https", 0, nullptr, 0);
+    registration.Registered = SUCCEEDED(http) && SUCCEEDED(https);
+    return registration.Registered;
 }
 
 bool IsBlockedFileType(const std::string& lowerCaseAddress) {

@@ -24,8 +24,8 @@ void InjectPage(const std::string& address, const std::string& content);
 
 // Registers the filter's class factory for both schemes with the URL moniker layer. The main
 // window calls it once, after the settings are loaded; later calls do nothing. The registration
-// lasts until the process ends. False when the URL moniker layer gave no session (the filter is
-// then not active; nothing is shown to the user).
+// lasts until the process ends. False when the URL moniker layer gave no session or refused a
+// scheme (the filter is then not active, or not for both schemes; nothing is shown to the user).
 bool RegisterFileTypeFilter();
 
 // Whether a download of the address (ANSI text, already lower-cased) is blocked by BlockFileType:

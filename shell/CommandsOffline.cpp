@@ -10,9 +10,9 @@ bool IsOffline() {
     return (state.dwConnectedState & INTERNET_STATE_DISCONNECTED_BY_USER) != 0;
 }
 
-void SetOffline(bool offline) {
+bool SetOffline(bool offline) {
     INTERNET_CONNECTED_INFO state = {};
     state.dwConnectedState = offline ? INTERNET_STATE_DISCONNECTED_BY_USER : INTERNET_STATE_CONNECTED;
     state.dwFlags = offline ? ISO_FORCE_DISCONNECTED : 0;
-    InternetSetOptionA(nullptr, INTERNET_OPTION_CONNECTED_STATE, &state, sizeof(state));
+    return InternetSetOptionA(nullptr, INTERNET_OPTION_CONNECTED_STATE, &state, sizeof(state)) != FALSE;
 }

@@ -3,4 +3,5 @@
 #pragma once
 
 bool IsOffline();
-void SetOffline(bool offline);
+// False when WinInet refuses the change.
+bool SetOffline(bool offline);

@@ -29,6 +29,8 @@ HFONT CreateMenuFont() {
 } // namespace
 
 void InitMenus() {
+    // Only the first call works, until DoneMenus.
+    if (MenuDC) return;
     MenuFont = CreateMenuFont();
     MainMenu = LoadMenuW(GetModuleHandleW(nullptr), L"MAINMENU");
     MenuDC = CreateCompatibleDC(nullptr);

@@ -17,6 +17,7 @@ extern HMENU MainMenu;
 // MenuFont into it.
 extern HDC MenuDC;
 
+// Only the first call does anything (until DoneMenus).
 void InitMenus();
 // Destroys MainMenu and deletes MenuDC and MenuFont.
 void DoneMenus();

@@ -27,16 +27,6 @@ MEASUREITEMSTRUCT MeasureRequest(const TMenuItem* record) {
     return request;
 }
 
-int TextHeight(const std::wstring& text) {
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ previous = SelectObject(dc, MenuFont);
-    SIZE size = {};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    SelectObject(dc, previous);
-    ReleaseDC(nullptr, dc);
-    return size.cy;
-}
-
 // Everything inside `area` whose colour is not `background`; empty when nothing is.
 RECT InkBox(const TSkinCanvas& canvas, const RECT& area, COLORREF background) {
     RECT box = {area.right, area.bottom, area.left, area.top};
@@ -106,7 +96,7 @@ TEST_F(MenuPaintTest, MeasuresCaptionAndShortCutAsOneTextPlusTheMargins) {
         MEASUREITEMSTRUCT request = MeasureRequest(&record);
         ASSERT_TRUE(MeasureMenuItem(request)) << row.label;
         EXPECT_EQ(row.width, request.itemWidth) << row.label;
-        UINT textHeight = TextHeight(row.caption + std::wstring(row.shortCut.begin(), row.shortCut.end()));
+        UINT textHeight = MenuTextSize(row.caption + std::wstring(row.shortCut.begin(), row.shortCut.end())).cy;
         EXPECT_EQ(std::max<UINT>(textHeight + 6, 19), request.itemHeight) << row.label;
     }
 }

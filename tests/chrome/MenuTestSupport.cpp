@@ -41,7 +41,7 @@ bool TMenuHost::DrawMenuItem(const DRAWITEMSTRUCT& item) {
     return ::DrawMenuItem(item);
 }
 
-int MenuTextWidth(const std::wstring& text) {
+SIZE MenuTextSize(const std::wstring& text) {
     EnsureMenusStarted();
     HDC dc = GetDC(nullptr);
     HGDIOBJ previous = SelectObject(dc, MenuFont);
@@ -49,5 +49,9 @@ int MenuTextWidth(const std::wstring& text) {
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
     SelectObject(dc, previous);
     ReleaseDC(nullptr, dc);
-    return size.cx;
+    return size;
+}
+
+int MenuTextWidth(const std::wstring& text) {
+    return MenuTextSize(text).cx;
 }

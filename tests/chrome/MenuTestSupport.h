@@ -43,5 +43,6 @@ public:
     bool DrawMenuItem(const DRAWITEMSTRUCT& item) override;
 };
 
-// The width a title or caption takes in MenuFont, measured independently of the module.
+// The size of a title or caption in MenuFont, measured on a screen context of the test's own.
+SIZE MenuTextSize(const std::wstring& text);
 int MenuTextWidth(const std::wstring& text);

@@ -42,6 +42,14 @@ std::string SiteOf(TExplorer& tab) {
     return TExplorer::HostOf(tab.GetLocationUrl());
 }
 
+// A page that cannot be reloaded keeps what it shows; the user's choice stands all the same.
+void Reload(TExplorer& tab) {
+    try {
+        OleCheck(tab.GetBrowser()->Refresh());
+    } catch (const TOleError&) {
+    }
+}
+
 } // namespace
 
 bool IsSiteAlwaysAllowed(const std::string& host) {
@@ -103,14 +111,19 @@ void TExplorer::HandleNewWindow(DISPPARAMS& parameters, const LONG* argumentMap)
 const std::string& AllowPopupsForNow(TExplorer& tab) {
     tab.AllowPopupsNow = true;
     tab.PopupNotice = MessageText(MessagePopupAllowed);
-    OleCheck(tab.GetBrowser()->Refresh());
-    return MessageText(MessagePopupAllowed);
+    Reload(tab);
+    return tab.PopupNotice;
 }
 
 void AllowPopupsAlways(TExplorer& tab) {
     tab.PopupNotice.clear();
-    const std::string host = SiteOf(tab);
+    std::string host;
+    try {
+        host = SiteOf(tab);
+    } catch (const TOleError&) {
+        return;
+    }
     if (!IsSettingsKey(host)) return;
     WriteIniString(NewWindowSection, host, "1", SettingsFile);
-    OleCheck(tab.GetBrowser()->Refresh());
+    Reload(tab);
 }

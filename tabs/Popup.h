@@ -29,13 +29,16 @@ bool IsPopupBlocked(TExplorer& tab);
 // file, about:blank) is never listed.
 bool IsSiteAlwaysAllowed(const std::string& host);
 
-// The pop-up notice's menu item 10001 on a tab: its pop-ups open from now until its page moves to
-// another host, its notice becomes the allowed-for-now text, and its page is reloaded so that the
-// windows it asked for open. Returns the new notice text for the notice strip to show.
+// What the pop-up notice's two menu items (chrome/PopupNotice.h) do to the active tab; the main
+// window's notice site over the tab list calls them, and the strip then shows or hides itself.
+//
+// Item 10001: the tab's pop-ups open from now until its page moves to another host, its notice
+// becomes the allowed-for-now text, and its page is reloaded so that the windows it asked for
+// open. Returns the new notice text for the strip to show.
 const std::string& AllowPopupsForNow(TExplorer& tab);
 
-// The notice's menu item 10002 on a tab: its notice goes, and the site of its page is listed in the
-// "New Window" section and the page reloaded. A page without a host writes nothing and stays as it
-// is; so does a host that cannot be a key of the settings file (one with "=" in its user part, say),
-// which would otherwise list some other site.
+// Item 10002: the tab's notice goes, the site of its page is listed in the "New Window" section
+// and the page is reloaded. A page without a host writes nothing and is not reloaded; neither is a
+// host that cannot be a key of the settings file (one with "=" in its user part, say), which would
+// otherwise list some other site.
 void AllowPopupsAlways(TExplorer& tab);

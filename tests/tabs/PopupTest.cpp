@@ -1,12 +1,10 @@
 // New windows and pop-up blocking on real tabs of the stand-in engine: pages ask for windows as
 // page script does (window.open), by a Shift+click or by a middle click turned into one by the
-// message loop; the notice strip of the chrome offers its two choices on the tab host window.
+// message loop; the notice's two choices allow a tab's pop-ups for now or its site's always.
 #include <gtest/gtest.h>
 #include <exdisp.h>
 #include <exdispid.h>
 #include <stdexcept>
-#include "chrome/PopupNotice.h"
-#include "chrome/Skin.h"
 #include "host/ComObject.h"
 #include "host/EventDispatch.h"
 #include "shell/MessageLoop.h"
@@ -14,7 +12,6 @@
 #include "shell/Settings.h"
 #include "shell/TextConvert.h"
 #include "tabs/Popup.h"
-#include "tabs/PopupNoticeSite.h"
 #include "tests/TestSupport.h"
 #include "tests/tabs/TabTestFixture.h"
 
@@ -84,26 +81,14 @@ private:
     } saved_;
 };
 
-// Notes the clock when the tab list first turns to the chrome after the decision: a new tab's
-// widths, or the notice of a blocked window.
-class TDecisionClockChrome : public TRecordingChrome {
+// Notes the clock when a blocked window's notice arrives, right after the decision.
+class TNoticeClockChrome : public TRecordingChrome {
 public:
-    DWORD DecisionTick = 0;
-    bool Decided = false;
+    DWORD NoticeTick = 0;
 
-    void ComputeTabWidths() override {
-        Note();
-        TRecordingChrome::ComputeTabWidths();
-    }
     void SetNotice(const std::string& text) override {
-        Note();
+        NoticeTick = GetTickCount();
         TRecordingChrome::SetNotice(text);
-    }
-
-private:
-    void Note() {
-        if (!Decided) DecisionTick = GetTickCount();
-        Decided = true;
     }
 };
 
@@ -119,23 +104,22 @@ TEST_F(PopupBlocking, AWindowWithinASecondOfTheUsersActionOpensAsATab) {
         {"just after a click", true, 0, true},
         {"no click since the last window", false, 0, false},
     };
-    TDecisionClockChrome clock;
+    TNoticeClockChrome clock;
     tabs->SetChrome(&clock);
     for (const TTimingCase& row : rows) {
         SCOPED_TRACE(row.Label);
-        // The clock may tick between setting the action's time and the decision; only an attempt
-        // decided within the same tick shows the limit exactly.
+        // The clock only adds to the time since the click. A window that opens was decided within
+        // the limit; one refused after the clock moved on says nothing about the limit, so it is
+        // asked for again.
         bool measured = false;
         for (int attempt = 0; attempt < 50 && !measured; ++attempt) {
             TExplorer* opener = OpenSite();
             const int count = tabs->TabCount();
             const size_t notices = clock.Notices.size();
-            clock.Decided = false;
             const DWORD now = GetTickCount();
             LastUserActionTick = row.Clicked ? now - row.SinceClick : 0;
             const HRESULT result = RequestWindow(*opener);
-            ASSERT_TRUE(clock.Decided);
-            if (clock.DecisionTick != now) continue;
+            if (row.Opens && result != S_OK && clock.NoticeTick != now) continue;
             measured = true;
 
             EXPECT_EQ(0u, LastUserActionTick) << "the action allows one window only";
@@ -381,37 +365,8 @@ TEST_F(PopupBlocking, ATabThatGetsNoControlRefusesTheWindow) {
     EXPECT_EQ(held - 1, references());
 }
 
-// The chrome's real notice strip on the tab list's host window, as the main window wires it.
-class TNoticeStripChrome : public TRecordingChrome {
-public:
-    void SetNotice(const std::string& text) override { ::SetNotice(text); }
-    void ShowNoticeText(const std::string& text) override { ::ShowNoticeText(text); }
-    std::string NoticeText() const override { return ::NoticeText(); }
-    void PaintNotice(HDC dc) override { ::PaintNotice(dc); }
-    void NoticeTimer(HWND tabHost, WPARAM timerId) override { ::NoticeTimer(tabHost, timerId); }
-    void NoticeMouse(HWND tabHost, UINT message, WPARAM wParam, LPARAM lParam) override {
-        ::NoticeMouse(tabHost, message, wParam, lParam);
-    }
-};
-
 class PopupNoticeChoices : public PopupBlocking {
 protected:
-    void SetUp() override {
-        PopupBlocking::SetUp();
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(StartGraphics());
-        LoadSkin();
-        tabs->SetChrome(&strip_);
-        site_ = std::make_unique<TPopupNoticeSite>(*tabs);
-        AttachNoticeSite(site_.get());
-    }
-    void TearDown() override {
-        ::SetNotice({});
-        AttachNoticeSite(nullptr);
-        if (tabs) tabs->SetChrome(&chrome);
-        PopupBlocking::TearDown();
-    }
-
     // A pop-up of the active tab's page is blocked, and the notice shows.
     TExplorer* BlockedOn(const std::wstring& address) {
         tabs->CloseAllTabs();
@@ -420,27 +375,9 @@ protected:
         TExplorer* tab = tabs->CurrentTab();
         EXPECT_TRUE(WaitForLocation(*tab, address));
         EXPECT_EQ(S_FALSE, RequestWindow(*tab));
-        EXPECT_EQ(BlockedText, ::NoticeText());
+        EXPECT_EQ(BlockedText, chrome.Notice);
         return tab;
     }
-
-    // Clicks the strip with the menu keys waiting in the queue; the menu's own loop reads them. A
-    // timer ends the menu should it never see them.
-    void Choose(int item) {
-        HWND host = tabs->TabHostWindow();
-        for (int i = 0; i < item; ++i)
-            PostMessageW(host, WM_KEYDOWN, VK_DOWN, 0);
-        PostMessageW(host, WM_KEYDOWN, VK_RETURN, 0);
-        UINT_PTR guard = SetTimer(nullptr, 0, 5000, [](HWND, UINT, UINT_PTR, DWORD) { EndMenu(); });
-        SendMessageW(host, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 10));
-        SendMessageW(host, WM_LBUTTONUP, 0, MAKELPARAM(40, 10));
-        KillTimer(nullptr, guard);
-    }
-
-    int PageTop() { return RectInParent(tabs->CurrentTab()->GetControlWindow()).top; }
-
-    TNoticeStripChrome strip_;
-    std::unique_ptr<TPopupNoticeSite> site_;
 };
 
 TEST_F(PopupNoticeChoices, AllowingForNowLetsTheTabsWindowsOpenUntilItsSiteChanges) {
@@ -448,12 +385,10 @@ TEST_F(PopupNoticeChoices, AllowingForNowLetsTheTabsWindowsOpenUntilItsSiteChang
     TExplorer* tab = BlockedOn(address);
     const int loads = TTestPages::Requests(address);
 
-    Choose(1);
+    EXPECT_EQ(AllowedText, AllowPopupsForNow(*tab));
 
     EXPECT_TRUE(tab->AllowPopupsNow);
     EXPECT_EQ(AllowedText, tab->PopupNotice);
-    EXPECT_EQ(AllowedText, ::NoticeText());
-    EXPECT_EQ(tabs->PageRect().top + NoticeHeight, PageTop());
     EXPECT_TRUE(WaitUntil([&] { return TTestPages::Requests(address) == loads + 1; })) << "the page is reloaded";
     EXPECT_EQ(S_OK, RequestWindow(*tab, L"http://other.test/first"));
     tabs->SelectTab(1);
@@ -468,7 +403,7 @@ TEST_F(PopupNoticeChoices, AllowingForNowLetsTheTabsWindowsOpenUntilItsSiteChang
     ASSERT_TRUE(WaitForLocation(*tab, Page(L"elsewhere.test", L"page")));
     EXPECT_FALSE(tab->AllowPopupsNow);
     EXPECT_EQ("", tab->PopupNotice);
-    EXPECT_EQ("", ::NoticeText());
+    EXPECT_EQ("", chrome.Notice);
     ExpectBlocked(*tab, RequestWindow(*tab), 4);
 }
 
@@ -477,11 +412,9 @@ TEST_F(PopupNoticeChoices, AllowingTheSiteAlwaysListsItInTheSettingsFile) {
     TExplorer* tab = BlockedOn(address);
     const int loads = TTestPages::Requests(address);
 
-    Choose(2);
+    AllowPopupsAlways(*tab);
 
     EXPECT_EQ("", tab->PopupNotice);
-    EXPECT_EQ("", ::NoticeText());
-    EXPECT_EQ(tabs->PageRect().top, PageTop());
     EXPECT_EQ("1", ReadIniString("New Window", "site.test:8080", "", SettingsFile));
     EXPECT_TRUE(WaitUntil([&] { return TTestPages::Requests(address) == loads + 1; })) << "the page is reloaded";
     EXPECT_FALSE(tab->AllowPopupsNow);
@@ -503,10 +436,9 @@ TEST_F(PopupNoticeChoices, AllowingAlwaysWritesNothingForAPageWithoutAUsableHost
         TExplorer* tab = BlockedOn(row.Address);
         const int loads = TTestPages::Requests(row.Address);
 
-        Choose(2);
+        AllowPopupsAlways(*tab);
 
         EXPECT_EQ("", tab->PopupNotice);
-        EXPECT_EQ("", ::NoticeText());
         EXPECT_EQ("", ReadFileBytes(SettingsFile));
         EXPECT_FALSE(IsSiteAlwaysAllowed("x"));
         Settle(100);

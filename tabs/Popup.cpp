@@ -108,7 +108,7 @@ void TExplorer::HandleNewWindow(DISPPARAMS& parameters, const LONG* argumentMap)
     *target = opened->GetBrowser().Detach();
 }
 
-const std::string& AllowPopupsForNow(TExplorer& tab) {
+std::string AllowPopupsForNow(TExplorer& tab) {
     tab.AllowPopupsNow = true;
     tab.PopupNotice = MessageText(MessagePopupAllowed);
     Reload(tab);

@@ -35,7 +35,7 @@ bool IsSiteAlwaysAllowed(const std::string& host);
 // Item 10001: the tab's pop-ups open from now until its page moves to another host, its notice
 // becomes the allowed-for-now text, and its page is reloaded so that the windows it asked for
 // open. Returns the new notice text for the strip to show.
-const std::string& AllowPopupsForNow(TExplorer& tab);
+std::string AllowPopupsForNow(TExplorer& tab);
 
 // Item 10002: the tab's notice goes, the site of its page is listed in the "New Window" section
 // and the page is reloaded. A page without a host writes nothing and is not reloaded; neither is a

@@ -254,9 +254,10 @@ TEST(StandinHtmlTree, BookmarkItemsSerialiseAsTheImportExpects) {
         // item starts with its anchor.
         std::wstring inner = standin::InnerHtml(all[i]);
         if (inner.rfind(L"<H", 0) == 0) {
-            items.push_back(L"folder " + standin::InnerText(all[i + 1]) + L" then " + all[i + 2]->value);
+            items.push_back(L"folder " + standin::InnerText(all[i + 1]) + L" then " +
+                            std::wstring(all[i + 2]->Value()));
         } else if (inner.rfind(L"<A", 0) == 0) {
-            items.push_back(L"link " + standin::InnerText(all[i + 1]) + L" " + *all[i + 1]->Attribute(L"href"));
+            items.push_back(L"link " + standin::InnerText(all[i + 1]) + L" " + all[i + 1]->AttributeText(L"href"));
         }
     }
     EXPECT_EQ(

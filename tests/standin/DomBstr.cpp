@@ -47,13 +47,15 @@ bool VariantIndex(const VARIANT& value, LONG* index) {
     }
 }
 
-std::wstring LowerName(std::wstring name) {
+std::wstring LowerName(std::wstring_view view) {
+    std::wstring name(view);
     for (wchar_t& c : name)
         if (c >= L'A' && c <= L'Z') c += L'a' - L'A';
     return name;
 }
 
-std::wstring UpperName(std::wstring name) {
+std::wstring UpperName(std::wstring_view view) {
+    std::wstring name(view);
     for (wchar_t& c : name)
         if (c >= L'a' && c <= L'z') c -= L'a' - L'A';
     return name;

@@ -5,6 +5,7 @@
 #include <oleauto.h>
 
 #include <string>
+#include <string_view>
 
 namespace standin {
 
@@ -25,7 +26,7 @@ inline HRESULT ReturnBool(bool value, VARIANT_BOOL* out) {
     return S_OK;
 }
 // Tag, attribute and command names folded to one case (ASCII letters only).
-std::wstring LowerName(std::wstring name);
-std::wstring UpperName(std::wstring name);
+std::wstring LowerName(std::wstring_view name);
+std::wstring UpperName(std::wstring_view name);
 
 } // namespace standin

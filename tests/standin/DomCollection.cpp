@@ -69,7 +69,7 @@ std::vector<HtmlNode*> DomCollection::WithTag(const std::vector<HtmlNode*>& node
     std::wstring lower = LowerName(tag);
     std::vector<HtmlNode*> matching;
     for (HtmlNode* node : nodes)
-        if (node->value == lower) matching.push_back(node);
+        if (node->Value() == lower) matching.push_back(node);
     return matching;
 }
 
@@ -86,9 +86,10 @@ HRESULT DomCollection::ItemOf(DomHtmlDocument& document, const std::vector<HtmlN
     std::wstring key = FromBstr(name.bstrVal);
     std::vector<HtmlNode*> matching;
     for (HtmlNode* node : nodes) {
-        const std::wstring* id = node->Attribute(L"id");
-        const std::wstring* nodeName = node->Attribute(L"name");
-        if ((id && *id == key) || (nodeName && *nodeName == key)) matching.push_back(node);
+        const HtmlString* id = node->Attribute(L"id");
+        const HtmlString* nodeName = node->Attribute(L"name");
+        if ((id && std::wstring_view(*id) == key) || (nodeName && std::wstring_view(*nodeName) == key))
+            matching.push_back(node);
     }
     LONG which = 0;
     if (VariantIndex(index, &which)) {

@@ -139,8 +139,7 @@ ULONG DomElement::Release() {
 }
 
 std::wstring DomElement::AttributeText(const wchar_t* name) const {
-    const std::wstring* value = node_->Attribute(name);
-    return value ? *value : std::wstring();
+    return node_->AttributeText(name);
 }
 
 HRESULT DomElement::ReturnAttribute(const wchar_t* name, BSTR* out) const {
@@ -179,7 +178,7 @@ HRESULT DomElement::getAttribute(BSTR strAttributeName, LONG lFlags, VARIANT* At
     if (!AttributeValue) return E_POINTER;
     VariantInit(AttributeValue);
     std::wstring name = AttributeName(strAttributeName);
-    const std::wstring* value = node_->Attribute(name);
+    const HtmlString* value = node_->Attribute(name);
     if (IsBooleanAttribute(name)) {
         AttributeValue->vt = VT_BOOL;
         AttributeValue->boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
@@ -190,7 +189,7 @@ HRESULT DomElement::getAttribute(BSTR strAttributeName, LONG lFlags, VARIANT* At
         return S_OK;
     }
     // Without flag 2 the classic engine reports addresses resolved against the page.
-    std::wstring text = IsUrlAttribute(name) && !(lFlags & 2) ? document_.Resolve(*value) : *value;
+    std::wstring text = IsUrlAttribute(name) && !(lFlags & 2) ? document_.Resolve(*value) : std::wstring(*value);
     AttributeValue->vt = VT_BSTR;
     return ReturnBstr(text, &AttributeValue->bstrVal);
 }
@@ -227,7 +226,7 @@ HRESULT DomElement::get_lang(BSTR* p) {
 }
 
 HRESULT DomElement::get_tagName(BSTR* p) {
-    return ReturnBstr(UpperName(node_->value), p);
+    return ReturnBstr(UpperName(node_->Value()), p);
 }
 
 HRESULT DomElement::get_parentElement(IHTMLElement** p) {
@@ -260,7 +259,7 @@ HRESULT DomElement::get_sourceIndex(LONG* p) {
 }
 
 HRESULT DomElement::put_innerHTML(BSTR v) {
-    if (IsVoidElement(node_->value)) return E_INVALIDARG;
+    if (IsVoidElement(node_->Value())) return E_INVALIDARG;
     ReplaceChildren(document_.Tree().ParseFragment(FromBstr(v), node_));
     return S_OK;
 }
@@ -271,7 +270,7 @@ HRESULT DomElement::get_innerHTML(BSTR* p) {
 
 // Line breaks in the new text become BR elements, as in the classic engine.
 HRESULT DomElement::put_innerText(BSTR v) {
-    if (IsVoidElement(node_->value)) return E_INVALIDARG;
+    if (IsVoidElement(node_->Value())) return E_INVALIDARG;
     std::wstring text = FromBstr(v);
     std::vector<HtmlNode*> nodes;
     HtmlTree& tree = document_.Tree();
@@ -357,14 +356,14 @@ HRESULT DomElement::blur() {
 }
 
 HRESULT DomElement::get_canHaveChildren(VARIANT_BOOL* p) {
-    return ReturnBool(!IsVoidElement(node_->value), p);
+    return ReturnBool(!IsVoidElement(node_->Value()), p);
 }
 
 HRESULT DomElement::getElementsByTagName(BSTR v, IHTMLElementCollection** pelColl) {
     std::wstring tag = LowerName(FromBstr(v));
     return DomCollection::Create(
         document_,
-        document_.FindElements(node_, [&](const HtmlNode* node) { return tag == L"*" || node->value == tag; }),
+        document_.FindElements(node_, [&](const HtmlNode* node) { return tag == L"*" || node->Value() == tag; }),
         pelColl);
 }
 

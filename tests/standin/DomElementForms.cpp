@@ -47,8 +47,7 @@ std::wstring FormEncode(const std::wstring& text) {
 }
 
 std::wstring InputTypeOf(const HtmlNode* input) {
-    const std::wstring* attribute = input->Attribute(L"type");
-    std::wstring type = attribute ? LowerName(*attribute) : std::wstring();
+    std::wstring type = LowerName(input->AttributeText(L"type"));
     for (const wchar_t* known : kInputTypes)
         if (type == known) return type;
     return L"text";
@@ -76,12 +75,11 @@ HtmlNode* SelectedOptionOf(DomHtmlDocument& document, const HtmlNode* select) {
 }
 
 std::wstring OptionValue(const HtmlNode* option) {
-    const std::wstring* value = option->Attribute(L"value");
-    return value ? *value : CollapseWhitespace(TextContent(option));
+    return option->Attribute(L"value") ? option->AttributeText(L"value") : CollapseWhitespace(TextContent(option));
 }
 
 std::wstring ValueOf(DomHtmlDocument& document, const HtmlNode* control) {
-    const std::wstring* value = control->Attribute(L"value");
+    const HtmlString* value = control->Attribute(L"value");
     if (control->IsElement(L"input")) {
         std::wstring type = InputTypeOf(control);
         if (!value && (type == L"checkbox" || type == L"radio")) return L"on";
@@ -93,7 +91,7 @@ std::wstring ValueOf(DomHtmlDocument& document, const HtmlNode* control) {
         HtmlNode* selected = SelectedOptionOf(document, control);
         return selected ? OptionValue(selected) : std::wstring();
     }
-    return value ? *value : std::wstring();
+    return value ? std::wstring(*value) : std::wstring();
 }
 
 } // namespace
@@ -225,7 +223,7 @@ std::wstring DomElement::SubmissionQuery() const {
         query += FormEncode(name) + L'=' + FormEncode(value);
     };
     for (HtmlNode* control : FormControls()) {
-        const std::wstring* name = control->Attribute(L"name");
+        const HtmlString* name = control->Attribute(L"name");
         if (!name || name->empty() || control->Attribute(L"disabled")) continue;
         if (control->IsElement(L"input")) {
             std::wstring type = InputTypeOf(control);
@@ -234,7 +232,7 @@ std::wstring DomElement::SubmissionQuery() const {
         } else if (control->IsElement(L"button")) {
             continue;
         }
-        add(*name, ValueOf(document_, control));
+        add(std::wstring(*name), ValueOf(document_, control));
     }
     return query;
 }
@@ -271,13 +269,13 @@ HRESULT DomElement::tags(VARIANT tagName, IDispatch** pdisp) {
 HRESULT DomElement::put_checked(VARIANT_BOOL v) {
     bool on = v != VARIANT_FALSE;
     if (on && InputType() == L"radio") {
-        const std::wstring* name = node_->Attribute(L"name");
+        const HtmlString* name = node_->Attribute(L"name");
         HtmlNode* form = OwnerForm();
         if (name) {
-            std::wstring group = *name;
+            std::wstring group(*name);
             for (HtmlNode* other : document_.FindElements(form, [&](const HtmlNode* node) {
-                     const std::wstring* otherName = node->Attribute(L"name");
-                     return node->IsElement(L"input") && otherName && *otherName == group &&
+                     const HtmlString* otherName = node->Attribute(L"name");
+                     return node->IsElement(L"input") && otherName && std::wstring_view(*otherName) == group &&
                             InputTypeOf(node) == L"radio" && AncestorOf(node, L"form") == form;
                  }))
                 other->RemoveAttribute(L"checked");

@@ -9,7 +9,7 @@
 namespace standin {
 
 std::wstring DomElement::ResolvedHref() const {
-    const std::wstring* href = node_->Attribute(L"href");
+    const HtmlString* href = node_->Attribute(L"href");
     return href ? document_.Resolve(*href) : std::wstring();
 }
 

@@ -43,7 +43,7 @@ constexpr int kLargestTextSize = 4;
 std::wstring TextOf(const HtmlNode* element) {
     std::wstring text;
     for (const HtmlNode* node = element->NextInOrder(element); node; node = node->NextInOrder(element))
-        if (node->type == HtmlNodeType::Text) text += node->value;
+        if (node->type == HtmlNodeType::Text) text += node->Value();
     return text;
 }
 
@@ -145,7 +145,7 @@ HtmlNode* DomHtmlDocument::ElementAt(int sourceIndex) {
     return sourceIndex >= 0 && static_cast<size_t>(sourceIndex) < order.size() ? order[sourceIndex] : nullptr;
 }
 
-std::wstring DomHtmlDocument::Resolve(const std::wstring& relative) const {
+std::wstring DomHtmlDocument::Resolve(std::wstring_view relative) const {
     return DomResolveUrl(baseUrl_, relative);
 }
 
@@ -219,8 +219,8 @@ std::wstring DomHtmlDocument::ControlLine(HtmlNode* control) {
         return result;
     };
     if (control->IsElement(L"img")) {
-        const std::wstring* alt = control->Attribute(L"alt");
-        return alt && !alt->empty() ? L"[" + *alt + L"]" : std::wstring();
+        std::wstring alt = control->AttributeText(L"alt");
+        return alt.empty() ? std::wstring() : L"[" + alt + L"]";
     }
     if (control->IsElement(L"select")) {
         ComPtr<IHTMLSelectElement> select = element.As<IHTMLSelectElement>();
@@ -245,8 +245,7 @@ std::wstring DomHtmlDocument::ControlLine(HtmlNode* control) {
     if (type == L"radio") return control->Attribute(L"checked") ? L"(*)" : L"( )";
     if (type == L"password") return L"[" + std::wstring(value.size(), L'*') + L"]";
     if (type == L"image") {
-        const std::wstring* alt = control->Attribute(L"alt");
-        return L"[" + (alt ? *alt : value) + L"]";
+        return L"[" + (control->Attribute(L"alt") ? control->AttributeText(L"alt") : value) + L"]";
     }
     return L"[" + value + L"]";
 }
@@ -271,7 +270,7 @@ std::vector<DomLine> DomHtmlDocument::BuildPaintLines() {
             continue;
         }
         if (node->type == HtmlNodeType::Text) {
-            std::wstring text = CollapseWhitespace(node->value);
+            std::wstring text = CollapseWhitespace(node->Value());
             if (!text.empty()) lines.push_back({text, SourceIndex(ClickTarget(node))});
         } else if (node->IsElement(L"input") || node->IsElement(L"select") || node->IsElement(L"textarea") ||
                    node->IsElement(L"img")) {
@@ -298,21 +297,21 @@ bool DomHtmlDocument::SetActiveElement(int element) {
 
 int DomHtmlDocument::FindElementById(const std::wstring& id) {
     for (HtmlNode* node : ElementsInOrder()) {
-        const std::wstring* value = node->Attribute(L"id");
-        if (value && *value == id) return SourceIndex(node);
+        const HtmlString* value = node->Attribute(L"id");
+        if (value && std::wstring_view(*value) == id) return SourceIndex(node);
     }
     return -1;
 }
 
 std::wstring DomHtmlDocument::TagName(int element) {
     HtmlNode* node = ElementAt(element);
-    return node ? UpperName(node->value) : std::wstring();
+    return node ? UpperName(node->Value()) : std::wstring();
 }
 
 std::wstring DomHtmlDocument::FollowLink(int element) {
     for (HtmlNode* node = ElementAt(element); node; node = node->parent) {
         if (!node->IsElement(L"a") && !node->IsElement(L"area")) continue;
-        const std::wstring* href = node->Attribute(L"href");
+        const HtmlString* href = node->Attribute(L"href");
         if (href) return Resolve(*href);
     }
     return std::wstring();
@@ -322,13 +321,9 @@ std::vector<DomLinkInfo> DomHtmlDocument::LinkElements() {
     std::vector<DomLinkInfo> links;
     for (HtmlNode* node : ElementsInOrder()) {
         if (!node->IsElement(L"link")) continue;
-        auto attribute = [&](const wchar_t* name) {
-            const std::wstring* value = node->Attribute(name);
-            return value ? *value : std::wstring();
-        };
-        const std::wstring* href = node->Attribute(L"href");
-        links.push_back({SourceIndex(node), attribute(L"rel"), attribute(L"type"),
-                         href ? Resolve(*href) : std::wstring(), attribute(L"title")});
+        const HtmlString* href = node->Attribute(L"href");
+        links.push_back({SourceIndex(node), node->AttributeText(L"rel"), node->AttributeText(L"type"),
+                         href ? Resolve(*href) : std::wstring(), node->AttributeText(L"title")});
     }
     return links;
 }
@@ -352,7 +347,7 @@ DomHtmlDocument::CommandState DomHtmlDocument::CommandStateOf(const std::wstring
 
 int DomHtmlDocument::ZoomPercent() {
     HtmlNode* body = tree_.Body();
-    const std::wstring* style = body ? body->Attribute(L"style") : nullptr;
+    const HtmlString* style = body ? body->Attribute(L"style") : nullptr;
     int percent = style ? DomStyle::ZoomPercent(DomStyle::Declaration(*style, L"zoom")) : 100;
     return percent < 0 ? 100 : percent;
 }
@@ -517,8 +512,8 @@ HRESULT DomHtmlDocument::getElementsByName(BSTR v, IHTMLElementCollection** pelC
     std::wstring name = FromBstr(v);
     return Collection(FindElements(nullptr,
                                    [&](const HtmlNode* node) {
-                                       const std::wstring* value = node->Attribute(L"name");
-                                       return value && *value == name;
+                                       const HtmlString* value = node->Attribute(L"name");
+                                       return value && std::wstring_view(*value) == name;
                                    }),
                       pelColl);
 }
@@ -531,7 +526,7 @@ HRESULT DomHtmlDocument::getElementById(BSTR v, IHTMLElement** pel) {
 
 HRESULT DomHtmlDocument::getElementsByTagName(BSTR v, IHTMLElementCollection** pelColl) {
     std::wstring tag = LowerName(FromBstr(v));
-    return Collection(FindElements(nullptr, [&](const HtmlNode* node) { return tag == L"*" || node->value == tag; }),
+    return Collection(FindElements(nullptr, [&](const HtmlNode* node) { return tag == L"*" || node->Value() == tag; }),
                       pelColl);
 }
 

@@ -38,7 +38,7 @@ public:
         linesValid_ = false;
     }
     std::wstring PageUrl() const { return url_; }
-    std::wstring Resolve(const std::wstring& relative) const;
+    std::wstring Resolve(std::wstring_view relative) const;
     void RequestNavigation(const std::wstring& url);
     // Something shown changed: the painted lines are built again and the host repaints.
     void ContentChanged();

@@ -30,12 +30,12 @@ std::wstring CssName(const std::wstring& scriptName) {
     return css;
 }
 
-template <typename Visit> void ForEachDeclaration(const std::wstring& style, Visit visit) {
+template <typename Visit> void ForEachDeclaration(std::wstring_view style, Visit visit) {
     size_t start = 0;
     while (start < style.size()) {
         size_t end = style.find(L';', start);
         if (end == std::wstring::npos) end = style.size();
-        std::wstring declaration = style.substr(start, end - start);
+        std::wstring declaration(style.substr(start, end - start));
         size_t colon = declaration.find(L':');
         if (colon != std::wstring::npos)
             visit(LowerName(Trim(declaration.substr(0, colon))), Trim(declaration.substr(colon + 1)));
@@ -61,7 +61,7 @@ HRESULT DomStyle::Create(DomHtmlDocument& document, HtmlNode* element, IHTMLStyl
     return S_OK;
 }
 
-std::wstring DomStyle::Declaration(const std::wstring& style, const std::wstring& property) {
+std::wstring DomStyle::Declaration(std::wstring_view style, const std::wstring& property) {
     std::wstring found;
     ForEachDeclaration(style, [&](const std::wstring& name, const std::wstring& value) {
         if (name == property) found = value;
@@ -69,7 +69,7 @@ std::wstring DomStyle::Declaration(const std::wstring& style, const std::wstring
     return found;
 }
 
-std::wstring DomStyle::WithDeclaration(const std::wstring& style, const std::wstring& property,
+std::wstring DomStyle::WithDeclaration(std::wstring_view style, const std::wstring& property,
                                        const std::wstring& value) {
     std::wstring result;
     bool replaced = false;
@@ -123,13 +123,14 @@ ULONG DomStyle::Release() {
 }
 
 std::wstring DomStyle::Get(const std::wstring& property) const {
-    const std::wstring* style = element_->Attribute(L"style");
+    const HtmlString* style = element_->Attribute(L"style");
     return style ? Declaration(*style, property) : std::wstring();
 }
 
 void DomStyle::Set(const std::wstring& property, const std::wstring& value) {
-    const std::wstring* style = element_->Attribute(L"style");
-    std::wstring updated = WithDeclaration(style ? *style : std::wstring(), property, Trim(value));
+    const HtmlString* style = element_->Attribute(L"style");
+    std::wstring updated =
+        WithDeclaration(style ? std::wstring_view(*style) : std::wstring_view(), property, Trim(value));
     if (updated.empty())
         element_->RemoveAttribute(L"style");
     else
@@ -218,8 +219,7 @@ HRESULT DomStyle::put_cssText(BSTR v) {
 }
 
 HRESULT DomStyle::get_cssText(BSTR* p) {
-    const std::wstring* style = element_->Attribute(L"style");
-    return ReturnBstr(style ? *style : std::wstring(), p);
+    return ReturnBstr(element_->AttributeText(L"style"), p);
 }
 
 HRESULT DomStyle::setAttribute(BSTR strAttributeName, VARIANT AttributeValue, LONG lFlags) {

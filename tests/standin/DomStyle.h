@@ -19,9 +19,9 @@ public:
 
     // The value of one declaration in a style attribute ("zoom" in "color: red; zoom: 125%"),
     // empty when it is not there.
-    static std::wstring Declaration(const std::wstring& style, const std::wstring& property);
+    static std::wstring Declaration(std::wstring_view style, const std::wstring& property);
     // The style attribute with the declaration replaced, added, or removed when value is empty.
-    static std::wstring WithDeclaration(const std::wstring& style, const std::wstring& property,
+    static std::wstring WithDeclaration(std::wstring_view style, const std::wstring& property,
                                         const std::wstring& value);
     // A zoom value as percent: "125%", "1.25" and 1.25 are 125; "normal" and "" are 100; -1 when
     // the text is not a zoom value.

@@ -32,8 +32,8 @@ std::wstring DomPageUrl(const std::wstring& address) {
     return result;
 }
 
-std::wstring DomResolveUrl(const std::wstring& base, const std::wstring& relative) {
-    std::wstring trimmed = relative;
+std::wstring DomResolveUrl(const std::wstring& base, std::wstring_view relative) {
+    std::wstring trimmed(relative);
     while (!trimmed.empty() && iswspace(trimmed.front()))
         trimmed.erase(0, 1);
     while (!trimmed.empty() && iswspace(trimmed.back()))

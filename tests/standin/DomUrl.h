@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace standin {
 
@@ -11,7 +12,7 @@ namespace standin {
 std::wstring DomPageUrl(const std::wstring& address);
 
 // A link target resolved against the page address, as A.href and LINK.href report it.
-std::wstring DomResolveUrl(const std::wstring& base, const std::wstring& relative);
+std::wstring DomResolveUrl(const std::wstring& base, std::wstring_view relative);
 
 struct DomUrlParts {
     std::wstring protocol; // "http:", "file:", "res:"; empty when the address has no scheme

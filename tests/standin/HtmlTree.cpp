@@ -16,27 +16,33 @@ std::wstring LowerAscii(std::wstring_view text) {
 
 } // namespace
 
-const std::wstring* HtmlNode::Attribute(std::wstring_view name) const {
+const HtmlString* HtmlNode::Attribute(std::wstring_view name) const {
     for (const HtmlAttribute& attribute : attributes)
-        if (attribute.name == name) return &attribute.value;
+        if (std::wstring_view(attribute.name) == name) return &attribute.value;
     return nullptr;
+}
+
+std::wstring HtmlNode::AttributeText(std::wstring_view name) const {
+    const HtmlString* found = Attribute(name);
+    return found ? std::wstring(found->data(), found->size()) : std::wstring();
 }
 
 void HtmlNode::SetAttribute(std::wstring_view name, std::wstring_view newValue) {
     std::wstring lower = LowerAscii(name);
     for (HtmlAttribute& attribute : attributes) {
-        if (attribute.name == lower) {
+        if (std::wstring_view(attribute.name) == lower) {
             attribute.value = newValue;
             return;
         }
     }
-    attributes.push_back({lower, std::wstring(newValue)});
+    attributes.emplace_back(lower, newValue);
 }
 
 bool HtmlNode::RemoveAttribute(std::wstring_view name) {
     std::wstring lower = LowerAscii(name);
-    auto found = std::find_if(attributes.begin(), attributes.end(),
-                              [&](const HtmlAttribute& attribute) { return attribute.name == lower; });
+    auto found = std::find_if(attributes.begin(), attributes.end(), [&](const HtmlAttribute& attribute) {
+        return std::wstring_view(attribute.name) == lower;
+    });
     if (found == attributes.end()) return false;
     attributes.erase(found);
     return true;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <deque>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,17 +16,40 @@ namespace standin {
 
 enum class HtmlNodeType { Document, Element, Text, Comment, Doctype };
 
+// Texts of the tree live in the tree's own arena (see HtmlTree), so that a page's memory goes
+// back to the system in a few large blocks when the page goes, instead of staying behind in the
+// heap as a million small ones.
+using HtmlString = std::pmr::wstring;
+
 struct HtmlAttribute {
-    std::wstring name; // lower case, as the tokenizer folds it
-    std::wstring value;
+    using allocator_type = std::pmr::polymorphic_allocator<HtmlAttribute>;
+
+    HtmlString name; // lower case, as the tokenizer folds it
+    HtmlString value;
+
+    HtmlAttribute() = default;
+    HtmlAttribute(std::wstring_view name, std::wstring_view value, const allocator_type& allocator = {})
+        : name(name, allocator), value(value, allocator) {}
+    explicit HtmlAttribute(const allocator_type& allocator) : name(allocator), value(allocator) {}
+    HtmlAttribute(const HtmlAttribute& other, const allocator_type& allocator)
+        : name(other.name, allocator), value(other.value, allocator) {}
+    HtmlAttribute(HtmlAttribute&& other, const allocator_type& allocator)
+        : name(std::move(other.name), allocator), value(std::move(other.value), allocator) {}
+    HtmlAttribute(const HtmlAttribute&) = default;
+    HtmlAttribute(HtmlAttribute&&) = default;
+    HtmlAttribute& operator=(const HtmlAttribute&) = default;
+    HtmlAttribute& operator=(HtmlAttribute&&) = default;
 };
 
 struct HtmlNode {
+    using allocator_type = std::pmr::polymorphic_allocator<HtmlNode>;
+    explicit HtmlNode(const allocator_type& allocator = {}) : value(allocator), attributes(allocator) {}
+
     HtmlNodeType type = HtmlNodeType::Element;
     // Element: the tag name in lower case. Text: the characters. Comment: its content.
     // Doctype: everything between "<!DOCTYPE" and ">", trimmed.
-    std::wstring value;
-    std::vector<HtmlAttribute> attributes;
+    HtmlString value;
+    std::pmr::vector<HtmlAttribute> attributes;
     HtmlNode* parent = nullptr;
     HtmlNode* firstChild = nullptr;
     HtmlNode* lastChild = nullptr;
@@ -36,9 +60,12 @@ struct HtmlNode {
     int orderIndex = -1;
 
     bool IsElement() const { return type == HtmlNodeType::Element; }
-    bool IsElement(std::wstring_view tag) const { return type == HtmlNodeType::Element && value == tag; }
+    bool IsElement(std::wstring_view tag) const { return type == HtmlNodeType::Element && Value() == tag; }
+    std::wstring_view Value() const { return value; }
     // The attribute's value, or null when the element has no such attribute (name in lower case).
-    const std::wstring* Attribute(std::wstring_view name) const;
+    const HtmlString* Attribute(std::wstring_view name) const;
+    // The attribute's value as a copy; empty when the element has no such attribute.
+    std::wstring AttributeText(std::wstring_view name) const;
     // Sets or adds an attribute; the name is folded to lower case.
     void SetAttribute(std::wstring_view name, std::wstring_view value);
     bool RemoveAttribute(std::wstring_view name);
@@ -82,7 +109,10 @@ public:
 
 private:
     friend class HtmlTreeBuilder;
-    std::deque<HtmlNode> nodes_;
+    // Never gives back single allocations: nodes are never freed while the tree lives (the
+    // document model's element objects point at them), and everything goes at once at the end.
+    std::pmr::monotonic_buffer_resource arena_{64 * 1024};
+    std::pmr::deque<HtmlNode> nodes_{&arena_};
     bool quirks_ = true;
 };
 

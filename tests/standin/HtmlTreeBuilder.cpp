@@ -29,9 +29,9 @@ enum TagFlag : unsigned {
     kTableRowContext = 1u << 16,
 };
 
-const std::unordered_map<std::wstring, unsigned>& TagFlags() {
-    static const std::unordered_map<std::wstring, unsigned> flags = [] {
-        std::unordered_map<std::wstring, unsigned> map;
+const std::unordered_map<std::wstring_view, unsigned>& TagFlags() {
+    static const std::unordered_map<std::wstring_view, unsigned> flags = [] {
+        std::unordered_map<std::wstring_view, unsigned> map;
         auto add = [&](unsigned flag, std::initializer_list<const wchar_t*> tags) {
             for (const wchar_t* tag : tags)
                 map[tag] |= flag;
@@ -76,13 +76,13 @@ const std::unordered_map<std::wstring, unsigned>& TagFlags() {
     return flags;
 }
 
-unsigned FlagsOf(const std::wstring& tag) {
+unsigned FlagsOf(std::wstring_view tag) {
     const auto& flags = TagFlags();
     auto found = flags.find(tag);
     return found == flags.end() ? 0 : found->second;
 }
 
-bool Has(const std::wstring& tag, unsigned flag) {
+bool Has(std::wstring_view tag, unsigned flag) {
     return (FlagsOf(tag) & flag) != 0;
 }
 
@@ -104,7 +104,7 @@ std::wstring TakeLeadingWhitespace(std::wstring& text) {
 bool SameElement(const HtmlNode* a, const HtmlNode* b) {
     if (a->value != b->value || a->attributes.size() != b->attributes.size()) return false;
     for (const HtmlAttribute& attribute : a->attributes) {
-        const std::wstring* other = b->Attribute(attribute.name);
+        const HtmlString* other = b->Attribute(attribute.name);
         if (!other || *other != attribute.value) return false;
     }
     return true;
@@ -138,7 +138,7 @@ std::vector<HtmlNode*> HtmlTreeBuilder::BuildFragment(HtmlNode* context) {
     HtmlNode* scratch = tree_.NewNode(HtmlNodeType::Element, L"html");
     Push(scratch);
     mode_ = Mode::InBody;
-    const std::wstring& tag = context->value;
+    std::wstring_view tag = context->Value();
     if (tag == L"title" || tag == L"textarea")
         tokenizer_.SetTextMode(HtmlTextMode::ReplaceableText, tag);
     else if (tag == L"script" || tag == L"style" || tag == L"xmp" || tag == L"iframe" || tag == L"noembed" ||
@@ -217,7 +217,7 @@ void HtmlTreeBuilder::ProcessBeforeBody(HtmlToken& token) {
     if (mode_ == Mode::BeforeHtml) {
         if (isEnd && token.name != L"head" && token.name != L"body" && token.name != L"html" && token.name != L"br")
             return;
-        InsertElement(L"html", {});
+        InsertElement(L"html");
         mode_ = Mode::BeforeHead;
     }
     if (mode_ == Mode::BeforeHead) {
@@ -228,7 +228,7 @@ void HtmlTreeBuilder::ProcessBeforeBody(HtmlToken& token) {
         }
         if (isEnd && token.name != L"head" && token.name != L"body" && token.name != L"html" && token.name != L"br")
             return;
-        head_ = InsertElement(L"head", {});
+        head_ = InsertElement(L"head");
         mode_ = Mode::InHead;
     }
     if (mode_ == Mode::InHead) {
@@ -255,7 +255,7 @@ void HtmlTreeBuilder::ProcessBeforeBody(HtmlToken& token) {
     }
     if (isStart && token.name == L"head") return;
     if (isEnd && token.name != L"body" && token.name != L"html" && token.name != L"br") return;
-    InsertElement(L"body", {});
+    InsertElement(L"body");
     mode_ = Mode::InBody;
     if (token.type != HtmlTokenType::EndOfFile) ProcessInBody(token);
 }
@@ -305,7 +305,7 @@ void HtmlTreeBuilder::StartTagInBody(HtmlToken& token) {
     const unsigned flags = FlagsOf(tag);
     if (tag == L"html") return MergeAttributes(stack_.front(), token);
     if (tag == L"body") {
-        if (stack_.size() > 1 && stack_[1]->value == L"body") MergeAttributes(stack_[1], token);
+        if (stack_.size() > 1 && stack_[1]->Value() == L"body") MergeAttributes(stack_[1], token);
         return;
     }
     if (tag == L"frameset" || tag == L"head") return;
@@ -318,7 +318,7 @@ void HtmlTreeBuilder::StartTagInBody(HtmlToken& token) {
     }
     if (flags & kHeading) {
         CloseP();
-        if (Has(CurrentNode()->value, kHeading)) Pop();
+        if (Has(CurrentNode()->Value(), kHeading)) Pop();
         InsertElement(token);
         return;
     }
@@ -339,10 +339,10 @@ void HtmlTreeBuilder::StartTagInBody(HtmlToken& token) {
         // or P lies between it and the current node. A DT inside a DL thus closes the previous DT
         // and any unclosed P inside it, but not the DL itself.
         for (size_t i = stack_.size(); i-- > 0;) {
-            const std::wstring& name = stack_[i]->value;
+            std::wstring_view name = stack_[i]->Value();
             bool sameKind = tag == L"li" ? name == L"li" : (name == L"dd" || name == L"dt");
             if (sameKind) {
-                std::wstring closing = name;
+                std::wstring closing(name);
                 GenerateImpliedEndTags(closing);
                 PopUntil(closing);
                 break;
@@ -370,7 +370,7 @@ void HtmlTreeBuilder::StartTagInBody(HtmlToken& token) {
     }
     if (tag == L"a") {
         for (size_t i = formatting_.size(); i-- > 0 && formatting_[i];) {
-            if (formatting_[i]->value == L"a") {
+            if (formatting_[i]->Value() == L"a") {
                 HtmlNode* previous = formatting_[i];
                 HtmlToken end;
                 end.type = HtmlTokenType::EndTag;
@@ -441,7 +441,7 @@ void HtmlTreeBuilder::StartTagInBody(HtmlToken& token) {
         return;
     }
     if (tag == L"option" || tag == L"optgroup") {
-        if (CurrentNode()->value == L"option") Pop();
+        if (CurrentNode()->Value() == L"option") Pop();
         ReconstructFormatting();
         InsertElement(token);
         return;
@@ -458,7 +458,7 @@ bool HtmlTreeBuilder::StartTagInTable(HtmlToken& token) {
         tag != L"colgroup" && tag != L"col")
         return false;
     if (!InScope(L"table", kTableScope)) return tag != L"table"; // stray table parts are dropped
-    const bool inTableProper = Has(CurrentNode()->value, kFosterTarget) || CurrentNode()->value == L"colgroup";
+    const bool inTableProper = Has(CurrentNode()->Value(), kFosterTarget) || CurrentNode()->Value() == L"colgroup";
     if (tag == L"table") {
         if (!inTableProper) return false; // a table inside a cell is a new table
         PopUntil(L"table");
@@ -472,7 +472,7 @@ bool HtmlTreeBuilder::StartTagInTable(HtmlToken& token) {
         return true;
     }
     if (tag == L"colgroup" || tag == L"col") {
-        if (tag == L"col" && CurrentNode()->value == L"colgroup") {
+        if (tag == L"col" && CurrentNode()->Value() == L"colgroup") {
             InsertVoidElement(token);
             return true;
         }
@@ -480,7 +480,7 @@ bool HtmlTreeBuilder::StartTagInTable(HtmlToken& token) {
         if (tag == L"colgroup") {
             InsertElement(token);
         } else {
-            InsertElement(L"colgroup", {});
+            InsertElement(L"colgroup");
             InsertVoidElement(token);
         }
         return true;
@@ -492,16 +492,16 @@ bool HtmlTreeBuilder::StartTagInTable(HtmlToken& token) {
     }
     if (tag == L"tr") {
         ClearToTableContext(kTableBodyContext | kTableContext);
-        if (CurrentNode()->value == L"table") InsertElement(L"tbody", {});
+        if (CurrentNode()->Value() == L"table") InsertElement(L"tbody");
         InsertElement(token);
         return true;
     }
     // td, th
     if (InScope(L"td", kTableScope) || InScope(L"th", kTableScope)) CloseCell();
     ClearToTableContext(kTableRowContext | kTableBodyContext | kTableContext);
-    if (CurrentNode()->value != L"tr") {
-        if (CurrentNode()->value == L"table") InsertElement(L"tbody", {});
-        InsertElement(L"tr", {});
+    if (CurrentNode()->Value() != L"tr") {
+        if (CurrentNode()->Value() == L"table") InsertElement(L"tbody");
+        InsertElement(L"tr");
     }
     InsertElement(token);
     formatting_.push_back(nullptr);
@@ -514,11 +514,11 @@ bool HtmlTreeBuilder::TokenInSelect(HtmlToken& token) {
     const std::wstring& tag = token.name;
     if (token.type == HtmlTokenType::StartTag) {
         if (tag == L"option") {
-            if (CurrentNode()->value == L"option") Pop();
+            if (CurrentNode()->Value() == L"option") Pop();
             InsertElement(token);
         } else if (tag == L"optgroup") {
-            if (CurrentNode()->value == L"option") Pop();
-            if (CurrentNode()->value == L"optgroup") Pop();
+            if (CurrentNode()->Value() == L"option") Pop();
+            if (CurrentNode()->Value() == L"optgroup") Pop();
             InsertElement(token);
         } else if (tag == L"select") {
             PopUntil(L"select");
@@ -533,11 +533,12 @@ bool HtmlTreeBuilder::TokenInSelect(HtmlToken& token) {
     if (tag == L"select") {
         PopUntil(L"select");
     } else if (tag == L"option") {
-        if (CurrentNode()->value == L"option") Pop();
+        if (CurrentNode()->Value() == L"option") Pop();
     } else if (tag == L"optgroup") {
-        if (CurrentNode()->value == L"option" && stack_.size() > 1 && stack_[stack_.size() - 2]->value == L"optgroup")
+        if (CurrentNode()->Value() == L"option" && stack_.size() > 1 &&
+            stack_[stack_.size() - 2]->Value() == L"optgroup")
             Pop();
-        if (CurrentNode()->value == L"optgroup") Pop();
+        if (CurrentNode()->Value() == L"optgroup") Pop();
     }
     return true;
 }
@@ -550,7 +551,7 @@ void HtmlTreeBuilder::EndTagInBody(HtmlToken& token) {
         return;
     }
     if (tag == L"p") {
-        if (!InScope(L"p", kButtonScope)) InsertElement(L"p", {}); // "</p>" alone makes an empty P
+        if (!InScope(L"p", kButtonScope)) InsertElement(L"p"); // "</p>" alone makes an empty P
         CloseP();
         return;
     }
@@ -608,13 +609,13 @@ void HtmlTreeBuilder::EndTagInBody(HtmlToken& token) {
 void HtmlTreeBuilder::AnyOtherEndTag(const std::wstring& tag) {
     for (size_t i = stack_.size(); i-- > 1;) {
         HtmlNode* node = stack_[i];
-        if (node->value == tag) {
+        if (node->Value() == tag) {
             GenerateImpliedEndTags(tag);
             while (stack_.size() > i)
                 Pop();
             return;
         }
-        if (Has(node->value, kSpecial)) return;
+        if (Has(node->Value(), kSpecial)) return;
     }
 }
 
@@ -623,10 +624,10 @@ void HtmlTreeBuilder::InsertText(const std::wstring& text) {
     if (!target) return;
     HtmlNode* parent = target;
     HtmlNode* before = nullptr;
-    if (Has(target->value, kFosterTarget) && !IsWhitespace(text)) {
+    if (Has(target->Value(), kFosterTarget) && !IsWhitespace(text)) {
         // Text that stands directly in a table is shown before it.
         for (size_t i = stack_.size(); i-- > 0;) {
-            if (stack_[i]->value == L"table") {
+            if (stack_[i]->Value() == L"table") {
                 parent = stack_[i]->parent ? stack_[i]->parent : stack_[i - 1];
                 before = stack_[i]->parent ? stack_[i] : nullptr;
                 break;
@@ -642,12 +643,13 @@ void HtmlTreeBuilder::InsertText(const std::wstring& text) {
 }
 
 HtmlNode* HtmlTreeBuilder::InsertElement(const HtmlToken& token) {
-    return InsertElement(token.name, token.attributes);
+    HtmlNode* element = InsertElement(token.name);
+    element->attributes.assign(token.attributes.begin(), token.attributes.end());
+    return element;
 }
 
-HtmlNode* HtmlTreeBuilder::InsertElement(const std::wstring& name, const std::vector<HtmlAttribute>& attributes) {
+HtmlNode* HtmlTreeBuilder::InsertElement(std::wstring_view name) {
     HtmlNode* element = tree_.NewNode(HtmlNodeType::Element, name);
-    element->attributes = attributes;
     if (stack_.empty())
         tree_.Document()->AppendChild(element);
     else
@@ -659,13 +661,14 @@ HtmlNode* HtmlTreeBuilder::InsertElement(const std::wstring& name, const std::ve
 // Where a new node goes when `target` would be its parent: elements that may not stand directly
 // in a table go before the table; past the depth cap nodes go to the element at the cap.
 void HtmlTreeBuilder::InsertAtAppropriatePlace(HtmlNode* node, HtmlNode* target) {
-    bool tablePart = node->type == HtmlNodeType::Element &&
-                     (Has(node->value, kFosterTarget | kTableSection) || node->value == L"td" || node->value == L"th" ||
-                      node->value == L"caption" || node->value == L"colgroup" || node->value == L"col" ||
-                      node->value == L"script" || node->value == L"style" || node->value == L"form");
-    if (Has(target->value, kFosterTarget) && !tablePart) {
+    bool tablePart =
+        node->type == HtmlNodeType::Element &&
+        (Has(node->Value(), kFosterTarget | kTableSection) || node->Value() == L"td" || node->Value() == L"th" ||
+         node->Value() == L"caption" || node->Value() == L"colgroup" || node->Value() == L"col" ||
+         node->Value() == L"script" || node->Value() == L"style" || node->Value() == L"form");
+    if (Has(target->Value(), kFosterTarget) && !tablePart) {
         for (size_t i = stack_.size(); i-- > 0;) {
-            if (stack_[i]->value != L"table") continue;
+            if (stack_[i]->Value() != L"table") continue;
             if (stack_[i]->parent)
                 stack_[i]->parent->InsertBefore(node, stack_[i]);
             else
@@ -684,7 +687,7 @@ void HtmlTreeBuilder::InsertVoidElement(const HtmlToken& token) {
 
 void HtmlTreeBuilder::InsertRawTextElement(const HtmlToken& token, HtmlTextMode mode) {
     HtmlNode* element = InsertElement(token);
-    tokenizer_.SetTextMode(mode, element->value);
+    tokenizer_.SetTextMode(mode, element->Value());
     HtmlToken text = tokenizer_.Next();
     if (text.type == HtmlTokenType::Text) {
         if (ignoreNewline_ && !text.name.empty() && text.name[0] == L'\n') text.name.erase(0, 1);
@@ -703,21 +706,21 @@ void HtmlTreeBuilder::InsertComment(const HtmlToken& token, HtmlNode* parent) {
 void HtmlTreeBuilder::Push(HtmlNode* element) {
     stack_.push_back(element);
     open_.insert(element);
-    ++openCount_[element->value];
+    ++openCount_[element->Value()];
 }
 
 void HtmlTreeBuilder::Pop() {
     HtmlNode* element = stack_.back();
     stack_.pop_back();
     open_.erase(element);
-    --openCount_[element->value];
-    if (Has(element->value, kPushesMarker)) ClearFormattingToMarker();
+    --openCount_[element->Value()];
+    if (Has(element->Value(), kPushesMarker)) ClearFormattingToMarker();
 }
 
 void HtmlTreeBuilder::PopUntil(std::wstring_view tag) {
     if (!IsOpen(tag)) return;
     while (stack_.size() > 1) {
-        bool last = CurrentNode()->value == tag;
+        bool last = CurrentNode()->Value() == tag;
         Pop();
         if (last) return;
     }
@@ -725,7 +728,7 @@ void HtmlTreeBuilder::PopUntil(std::wstring_view tag) {
 
 void HtmlTreeBuilder::PopUntilOneOf(unsigned flag) {
     while (stack_.size() > 1) {
-        bool last = Has(CurrentNode()->value, flag);
+        bool last = Has(CurrentNode()->Value(), flag);
         Pop();
         if (last) return;
     }
@@ -736,7 +739,7 @@ void HtmlTreeBuilder::RemoveFromStack(HtmlNode* element) {
     if (found == stack_.end()) return;
     stack_.erase(found);
     open_.erase(element);
-    --openCount_[element->value];
+    --openCount_[element->Value()];
 }
 
 bool HtmlTreeBuilder::IsOpen(std::wstring_view tag) const {
@@ -750,15 +753,15 @@ bool HtmlTreeBuilder::InScope(std::wstring_view tag, unsigned boundaries) const 
     if (!IsOpen(tag)) return false;
     const unsigned stop = boundaries == kTableScope ? kTableScope : (kScopeBoundary | boundaries);
     for (size_t i = stack_.size(); i-- > 0;) {
-        if (stack_[i]->value == tag) return true;
-        if (FlagsOf(stack_[i]->value) & stop) return false;
+        if (stack_[i]->Value() == tag) return true;
+        if (FlagsOf(stack_[i]->Value()) & stop) return false;
     }
     return false;
 }
 
 bool HtmlTreeBuilder::HeadingInScope() const {
     for (size_t i = stack_.size(); i-- > 0;) {
-        unsigned flags = FlagsOf(stack_[i]->value);
+        unsigned flags = FlagsOf(stack_[i]->Value());
         if (flags & kHeading) return true;
         if (flags & kScopeBoundary) return false;
     }
@@ -766,7 +769,7 @@ bool HtmlTreeBuilder::HeadingInScope() const {
 }
 
 void HtmlTreeBuilder::GenerateImpliedEndTags(std::wstring_view except) {
-    while (stack_.size() > 1 && CurrentNode()->value != except && Has(CurrentNode()->value, kImpliedEnd))
+    while (stack_.size() > 1 && CurrentNode()->Value() != except && Has(CurrentNode()->Value(), kImpliedEnd))
         Pop();
 }
 
@@ -779,14 +782,14 @@ void HtmlTreeBuilder::CloseP() {
 void HtmlTreeBuilder::CloseCell() {
     GenerateImpliedEndTags();
     while (stack_.size() > 1) {
-        bool cell = CurrentNode()->value == L"td" || CurrentNode()->value == L"th";
+        bool cell = CurrentNode()->Value() == L"td" || CurrentNode()->Value() == L"th";
         Pop();
         if (cell) return;
     }
 }
 
 void HtmlTreeBuilder::ClearToTableContext(unsigned flags) {
-    while (stack_.size() > 1 && !(FlagsOf(CurrentNode()->value) & flags))
+    while (stack_.size() > 1 && !(FlagsOf(CurrentNode()->Value()) & flags))
         Pop();
 }
 
@@ -821,8 +824,11 @@ void HtmlTreeBuilder::ReconstructFormatting() {
         if (!entry || open_.count(entry)) break;
         --i;
     }
-    for (; i < formatting_.size(); ++i)
-        formatting_[i] = InsertElement(formatting_[i]->value, formatting_[i]->attributes);
+    for (; i < formatting_.size(); ++i) {
+        HtmlNode* reopened = InsertElement(formatting_[i]->Value());
+        reopened->attributes = formatting_[i]->attributes;
+        formatting_[i] = reopened;
+    }
 }
 
 void HtmlTreeBuilder::ClearFormattingToMarker() {
@@ -844,14 +850,14 @@ int HtmlTreeBuilder::FormattingIndex(const HtmlNode* element) const {
 // tag is to be handled as an ordinary one.
 bool HtmlTreeBuilder::AdoptionAgency(const HtmlToken& token) {
     const std::wstring& subject = token.name;
-    if (CurrentNode()->value == subject && FormattingIndex(CurrentNode()) < 0) {
+    if (CurrentNode()->Value() == subject && FormattingIndex(CurrentNode()) < 0) {
         Pop();
         return true;
     }
     for (int outer = 0; outer < 8; ++outer) {
         int formattingIndex = -1;
         for (size_t i = formatting_.size(); i-- > 0 && formatting_[i];) {
-            if (formatting_[i]->value == subject) {
+            if (formatting_[i]->Value() == subject) {
                 formattingIndex = static_cast<int>(i);
                 break;
             }
@@ -868,7 +874,7 @@ bool HtmlTreeBuilder::AdoptionAgency(const HtmlToken& token) {
         HtmlNode* furthestBlock = nullptr;
         size_t furthestIndex = 0;
         for (size_t i = formattingStackIndex + 1; i < stack_.size(); ++i) {
-            if (Has(stack_[i]->value, kSpecial)) {
+            if (Has(stack_[i]->Value(), kSpecial)) {
                 furthestBlock = stack_[i];
                 furthestIndex = i;
                 break;
@@ -899,7 +905,7 @@ bool HtmlTreeBuilder::AdoptionAgency(const HtmlToken& token) {
                 RemoveFromStack(node);
                 continue;
             }
-            HtmlNode* replacement = tree_.NewNode(HtmlNodeType::Element, node->value);
+            HtmlNode* replacement = tree_.NewNode(HtmlNodeType::Element, node->Value());
             replacement->attributes = node->attributes;
             formatting_[nodeFormattingIndex] = replacement;
             open_.erase(node);
@@ -913,7 +919,7 @@ bool HtmlTreeBuilder::AdoptionAgency(const HtmlToken& token) {
         }
         lastNode->Detach();
         InsertAtAppropriatePlace(lastNode, commonAncestor);
-        HtmlNode* replacement = tree_.NewNode(HtmlNodeType::Element, formattingElement->value);
+        HtmlNode* replacement = tree_.NewNode(HtmlNodeType::Element, formattingElement->Value());
         replacement->attributes = formattingElement->attributes;
         while (HtmlNode* child = furthestBlock->firstChild) {
             child->Detach();
@@ -928,7 +934,7 @@ bool HtmlTreeBuilder::AdoptionAgency(const HtmlToken& token) {
         auto furthest = std::find(stack_.begin(), stack_.end(), furthestBlock);
         stack_.insert(furthest + 1, replacement);
         open_.insert(replacement);
-        ++openCount_[replacement->value];
+        ++openCount_[replacement->Value()];
     }
     return true;
 }

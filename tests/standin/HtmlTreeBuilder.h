@@ -36,7 +36,7 @@ private:
 
     HtmlNode* CurrentNode() const { return stack_.empty() ? nullptr : stack_.back(); }
     HtmlNode* InsertElement(const HtmlToken& token);
-    HtmlNode* InsertElement(const std::wstring& name, const std::vector<HtmlAttribute>& attributes);
+    HtmlNode* InsertElement(std::wstring_view name);
     void InsertVoidElement(const HtmlToken& token);
     void InsertRawTextElement(const HtmlToken& token, HtmlTextMode mode);
     void InsertAtAppropriatePlace(HtmlNode* node, HtmlNode* target);
@@ -67,8 +67,8 @@ private:
     Mode mode_ = Mode::Initial;
     std::vector<HtmlNode*> stack_;
     std::unordered_set<const HtmlNode*> open_;
-    std::unordered_map<std::wstring, int> openCount_;
-    std::vector<HtmlNode*> formatting_; // null entries are markers
+    std::unordered_map<std::wstring_view, int> openCount_; // keys point into the open elements' names
+    std::vector<HtmlNode*> formatting_;                    // null entries are markers
     HtmlNode* head_ = nullptr;
     HtmlNode* form_ = nullptr;
     bool ignoreNewline_ = false;

@@ -149,10 +149,11 @@ void HtmlTokenizer::ReadAttributes(HtmlToken& token) {
             token.selfClosing = !AtEnd() && source_[position_] == L'>';
             continue;
         }
-        HtmlAttribute attribute;
+        std::wstring name;
+        std::wstring value;
         // The first character may be '='; the name then runs to a space, '/', '>' or '='.
         do {
-            AppendCharacter(ToLowerAscii(source_[position_]), attribute.name);
+            AppendCharacter(ToLowerAscii(source_[position_]), name);
             ++position_;
         } while (!AtEnd() && !IsSpace(source_[position_]) && source_[position_] != L'/' && source_[position_] != L'>' &&
                  source_[position_] != L'=');
@@ -163,14 +164,14 @@ void HtmlTokenizer::ReadAttributes(HtmlToken& token) {
             ++position_;
             while (!AtEnd() && IsSpace(source_[position_]))
                 ++position_;
-            attribute.value = ReadAttributeValue();
+            value = ReadAttributeValue();
         } else {
             position_ = afterName;
         }
         bool duplicate = false;
         for (const HtmlAttribute& existing : token.attributes)
-            duplicate = duplicate || existing.name == attribute.name;
-        if (!duplicate) token.attributes.push_back(std::move(attribute)); // the first one counts
+            duplicate = duplicate || std::wstring_view(existing.name) == name;
+        if (!duplicate) token.attributes.emplace_back(name, value); // the first one counts
     }
 }
 

@@ -211,6 +211,7 @@ TEST_F(EndToEndMenuBarTest, PressingATitleOpensItsPreparedPopupUnderIt) {
                      }});
     EXPECT_EQ((Log{"Edit"}), observed);
     EXPECT_EQ((std::vector<int>{1}), PreparedTitles());
+    EXPECT_EQ(GetSubMenu(MainMenu, 1), TrackedMenu);
     POINT expected = {MenuBarTitleLeft(1), MenuBar->Height - 2};
     ClientToScreen(MenuBar->Handle, &expected);
     EXPECT_EQ(expected.x, popupRect.left);
@@ -241,6 +242,14 @@ TEST_F(EndToEndMenuBarTest, RightOnASubmenuItemOpensItAndLeftClosesOnlyTheNested
                  {// Down three times: "重新打开(&E)", which opens a submenu.
                   Key(VK_DOWN), Key(VK_DOWN), Key(VK_DOWN), Key(VK_RIGHT), Observe(), Key(VK_LEFT), Observe(),
                   // Back on the top popup's item: Left now switches to the previous title.
+                  Key(VK_LEFT), Observe()},
+                 false);
+    EXPECT_EQ((Log{"File+Reopen", "File", "Help"}), observed);
+}
+
+TEST_F(EndToEndMenuBarTest, EscapeInANestedPopupClosesOnlyItAndLeftThenSwitchesTitles) {
+    RunFromTitle(0,
+                 {Key(VK_DOWN), Key(VK_DOWN), Key(VK_DOWN), Key(VK_RIGHT), Observe(), Key(VK_ESCAPE), Observe(),
                   Key(VK_LEFT), Observe()},
                  false);
     EXPECT_EQ((Log{"File+Reopen", "File", "Help"}), observed);

@@ -94,11 +94,11 @@ ComPtr<IHTMLDocument2> DocumentOf(TWebBrowser& browser) {
 BENCHMARK_CASE(StandinDomLargeBookmarkFile) {
     HWND host = CreateBenchHost();
     std::wstring path = WriteScratchFile("bookmarks.html", BookmarkFile(15u << 20));
+    const size_t before = CommittedBytes();
     {
         TWebBrowser browser;
         browser.SetParentWindow(host);
         browser.SetDownloadControl(0x780);
-        const size_t before = CommittedBytes();
         double load = LoadMilliseconds(browser, path);
         PrintFigure("15 MB bookmark file: navigate to ready state complete", load, "ms");
         PrintFigure("15 MB bookmark file: memory committed while it is shown",
@@ -125,6 +125,8 @@ BENCHMARK_CASE(StandinDomLargeBookmarkFile) {
             PrintFigure("15 MB bookmark file: item and tagName of every element", NowMilliseconds() - start, "ms");
         }
     }
+    PrintFigure("15 MB bookmark file: memory still committed after the browser is gone",
+                (static_cast<double>(CommittedBytes()) - static_cast<double>(before)) / (1024.0 * 1024.0), "MB");
     DeleteFileW(path.c_str());
 
     std::string deep;

@@ -47,6 +47,11 @@ RECT EditRect(HWND edit) {
     return BarRectInParent(edit);
 }
 
+void DrawBarBackground(Gdiplus::GpGraphics* graphics) {
+    RECT client = {0, 0, TButtonBarWindow::Width, 32};
+    DrawStretched(graphics, BgToolBarImage, client);
+}
+
 bool SamePixels(const TSkinCanvas& a, const TSkinCanvas& b, const RECT& area) {
     for (int y = area.top; y < area.bottom; ++y)
         for (int x = area.left; x < area.right; ++x)
@@ -180,8 +185,7 @@ TEST_F(ButtonBarTest, NavigationButtonsAreDimAwayFromThePointerAndGreyWhenDisabl
         TSkinCanvas expected(TButtonBarWindow::Width, 32);
         {
             TGraphics graphics(expected.Dc());
-            RECT client = {0, 0, TButtonBarWindow::Width, 32};
-            DrawStretched(graphics, BgToolBarImage, client);
+            DrawBarBackground(graphics);
             DrawItemBackground(graphics, 2, 1, 32, 31, row.background, row.pressedLook);
             DrawImagePart(graphics, IcoStandardImage, 2 + row.offset, row.offset, 24, 24, 0, 0, 24, 24, row.attributes);
         }
@@ -209,8 +213,7 @@ TEST_F(ButtonBarTest, AddressAreaButtonsUseTheirRowForHotAndPressed) {
         TSkinCanvas expected(TButtonBarWindow::Width, 32);
         {
             TGraphics graphics(expected.Dc());
-            RECT client = {0, 0, TButtonBarWindow::Width, 32};
-            DrawStretched(graphics, BgToolBarImage, client);
+            DrawBarBackground(graphics);
             DrawImagePart(graphics, BtnAddressBarImage, star.x, star.y, 22, 22, 0, row.sourceRow * 22, 22, 22);
         }
         EXPECT_TRUE(SamePixels(*painted, expected, starCell)) << row.label;

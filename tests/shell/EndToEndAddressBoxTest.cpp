@@ -119,6 +119,16 @@ protected:
         HoldModifiers(false, false, false);
     }
 
+    // Right-clicks the button bar at x and chooses the first item of the menu that opens.
+    void ChooseFirstOfRightClickMenu(int x) {
+        MenuDownPresses = 1;
+        SetTimer(nullptr, 0, 200, ChooseMenuItem);
+        SendMouse(Bar().Handle, WM_MOUSEMOVE, x, 16);
+        SendMouse(Bar().Handle, WM_RBUTTONDOWN, x, 16, MK_RBUTTON);
+        SendMouse(Bar().Handle, WM_RBUTTONUP, x, 16);
+        PumpMessagesFor(100);
+    }
+
     void ShowPage(const std::wstring& address) {
         Type(AddressEdit, address);
         Enter(AddressEdit);
@@ -328,12 +338,7 @@ TEST_F(EndToEndAddressBox, BackAndForwardFollowTheActiveTabAndListItsHistory) {
     EXPECT_FALSE(ButtonEnabled[ItemForward]);
     EXPECT_EQ(ItemBack, Bar().HitTest(18, 16));
 
-    MenuDownPresses = 1;
-    SetTimer(nullptr, 0, 200, ChooseMenuItem);
-    SendMouse(Bar().Handle, WM_MOUSEMOVE, 18, 16);
-    SendMouse(Bar().Handle, WM_RBUTTONDOWN, 18, 16, MK_RBUTTON);
-    SendMouse(Bar().Handle, WM_RBUTTONUP, 18, 16);
-    PumpMessagesFor(100);
+    ChooseFirstOfRightClickMenu(18);
     EXPECT_EQ((std::vector<std::wstring>{L"p1", L"p0"}), host.Items) << "the nearest page first";
     EXPECT_EQ(std::vector<WORD>{4050}, host.Commands) << "the dispatcher gets the step";
 
@@ -343,12 +348,7 @@ TEST_F(EndToEndAddressBox, BackAndForwardFollowTheActiveTabAndListItsHistory) {
     EXPECT_TRUE(WaitUntil([] { return ButtonEnabled[ItemForward]; }));
 
     host.Commands.clear();
-    MenuDownPresses = 1;
-    SetTimer(nullptr, 0, 200, ChooseMenuItem);
-    SendMouse(Bar().Handle, WM_MOUSEMOVE, 50, 16);
-    SendMouse(Bar().Handle, WM_RBUTTONDOWN, 50, 16, MK_RBUTTON);
-    SendMouse(Bar().Handle, WM_RBUTTONUP, 50, 16);
-    PumpMessagesFor(100);
+    ChooseFirstOfRightClickMenu(50);
     EXPECT_EQ((std::vector<std::wstring>{L"p2"}), host.Items);
     EXPECT_EQ(std::vector<WORD>{4060}, host.Commands);
 

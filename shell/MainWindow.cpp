@@ -4,6 +4,8 @@
 #include <dde.h>
 #include "chrome/Bars.h"
 #include "chrome/DeviceContext.h"
+#include "chrome/MenuBar.h"
+#include "chrome/Menus.h"
 #include "chrome/PopupNotice.h"
 #include "chrome/Skin.h"
 #include "chrome/StatusBar.h"
@@ -11,15 +13,16 @@
 #include "favorites/FavoritesStore.h"
 #include "host/OleCheck.h"
 #include "shell/HandOver.h"
+#include "shell/Commands.h"
 #include "shell/Language.h"
 #include "shell/MainWindowAddressBar.h"
 #include "shell/MainWindowChrome.h"
-#include "shell/MainWindowCommands.h"
 #include "shell/MainWindowDde.h"
 #include "shell/MainWindowFullScreen.h"
 #include "shell/MainWindowNotice.h"
 #include "shell/MainWindowStartup.h"
 #include "shell/MainWindowState.h"
+#include "shell/MenuState.h"
 #include "shell/MessageLoop.h"
 #include "shell/Settings.h"
 #include "tabs/Explorer.h"
@@ -68,11 +71,12 @@ void ConnectMessageLoop() {
     };
     MessageLoopHooks.AddressEdit = [] { return AddressEdit; };
     MessageLoopHooks.SearchEdit = [] { return SearchEdit; };
-    MessageLoopHooks.ExecuteCommand = ExecuteWindowCommand;
+    MessageLoopHooks.ExecuteCommand = ExecuteCommand;
 }
 
 TBarContents MainBarContents() {
     TBarContents contents;
+    contents.MenuBar = std::make_unique<TMenuBar>(PrepareMenu);
     contents.ButtonBar = CreateButtonBar(chromeHost);
     return contents;
 }
@@ -102,6 +106,7 @@ void OnDestroy(HWND window) {
     TabList().Shutdown();
     TabList().SetChrome(nullptr);
     DestroyBars();
+    DoneMenus();
     MainWindow = nullptr;
     PostQuitMessage(0);
 }
@@ -213,6 +218,7 @@ bool RegisterMainWindowClass(HINSTANCE instance) {
 HWND CreateMainWindow(const std::string& argument) {
     commandLineArgument = argument;
     LoadSkin();
+    InitMenus();
     HINSTANCE instance = GetModuleHandleW(nullptr);
     if (!RegisterMainWindowClass(instance)) return nullptr;
     const TMainPlacement placement =

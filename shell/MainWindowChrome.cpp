@@ -4,12 +4,26 @@
 #include "chrome/AddressBox.h"
 #include "chrome/Bars.h"
 #include "chrome/ButtonBar.h"
+#include "chrome/MenuItem.h"
+#include "chrome/MenuPaint.h"
+#include "chrome/Menus.h"
 #include "chrome/PopupNotice.h"
 #include "chrome/StatusBar.h"
 #include "chrome/TabBar.h"
 #include "shell/MainWindow.h"
-#include "shell/MainWindowCommands.h"
+#include "shell/Commands.h"
+#include "shell/MenuState.h"
 #include "tabs/TabList.h"
+
+namespace {
+
+void AppendOwnerDrawnItem(HMENU menu, const std::wstring& text, WORD command) {
+    MENUITEMINFOW info;
+    NewMenuItem(text, command, info);
+    InsertMenuItemW(menu, GetMenuItemCount(menu), TRUE, &info);
+}
+
+} // namespace
 
 void TMainWindowChrome::ComputeTabWidths() {
     ::ComputeTabWidths();
@@ -75,8 +89,32 @@ void TMainWindowChrome::NoticeMouse(HWND tabHost, UINT message, WPARAM wParam, L
     ::NoticeMouse(tabHost, message, wParam, lParam);
 }
 
+void TMainWindowChrome::AppendMenuItem(HMENU menu, const std::wstring& text, UINT command) {
+    AppendOwnerDrawnItem(menu, text, static_cast<WORD>(command));
+}
+
 void TMainWindowChromeHost::ExecuteCommand(WORD command) {
-    ExecuteWindowCommand(command);
+    ::ExecuteCommand(command);
+}
+
+void TMainWindowChromeHost::PrepareSubmenu(HMENU menu) {
+    ::PrepareSubmenu(menu);
+}
+
+HMENU TMainWindowChromeHost::MainMenu() {
+    return ::MainMenu;
+}
+
+bool TMainWindowChromeHost::MeasureMenuItem(MEASUREITEMSTRUCT& item) {
+    return ::MeasureMenuItem(item);
+}
+
+bool TMainWindowChromeHost::DrawMenuItem(const DRAWITEMSTRUCT& item) {
+    return ::DrawMenuItem(item);
+}
+
+void TMainWindowChromeHost::AppendMenuItem(HMENU menu, const std::wstring& text, WORD command) {
+    AppendOwnerDrawnItem(menu, text, command);
 }
 
 void TMainWindowChromeHost::SetTabHostBounds(const RECT& area) {

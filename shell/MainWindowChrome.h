@@ -29,10 +29,20 @@ public:
     void PaintNotice(HDC dc) override;
     void NoticeTimer(HWND tabHost, WPARAM timerId) override;
     void NoticeMouse(HWND tabHost, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // The tabs' history menus get owner-drawn items, like every chrome menu.
+    void AppendMenuItem(HMENU menu, const std::wstring& text, UINT command) override;
 };
 
+// The bars' commands go to the command dispatcher, their menus are the main menu's owner-drawn
+// items with the states the menu state gives them.
 class TMainWindowChromeHost : public TChromeHost {
 public:
     void ExecuteCommand(WORD command) override;
+    void PrepareSubmenu(HMENU menu) override;
+    HMENU MainMenu() override;
+    bool MeasureMenuItem(MEASUREITEMSTRUCT& item) override;
+    bool DrawMenuItem(const DRAWITEMSTRUCT& item) override;
+    void AppendMenuItem(HMENU menu, const std::wstring& text, WORD command) override;
     void SetTabHostBounds(const RECT& area) override;
 };

@@ -2,9 +2,12 @@
 #include "shell/MainWindowStartup.h"
 
 #include "chrome/Bars.h"
+#include "chrome/MenuItem.h"
+#include "chrome/Menus.h"
 #include "favorites/FavoritesStore.h"
 #include "host/FileTypeFilter.h"
 #include "shell/CommandLine.h"
+#include "shell/MenuState.h"
 #include "shell/SessionLists.h"
 #include "shell/Settings.h"
 #include "shell/TextConvert.h"
@@ -51,6 +54,11 @@ TStartPage ChooseStartPage(const std::string& argument, int startup, const std::
 
 void RunStartupActions(const std::string& argument) {
     LoadFavorites(ProgramDir);
+    if (MainMenu) ConvertMenu(MainMenu);
+    if (FavoritesBar && FavoritesBar->Visible) {
+        FavoritesMenu();
+        FavoritesBar->Repaint();
+    }
     RegisterFileTypeFilter();
     const TStartPage page = ChooseStartPage(argument, Startup, Homepage);
     if (page.ReopenLastTabs) RestoreLastTabs();

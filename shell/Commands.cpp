@@ -4,6 +4,7 @@
 #include <exdisp.h>
 #include <mshtmdid.h>
 #include "chrome/Bars.h"
+#include "chrome/ButtonBar.h"
 #include "host/OleCheck.h"
 #include "shell/CommandsDocument.h"
 #include "shell/CommandsEdit.h"
@@ -54,13 +55,6 @@ void OpenHelpPage(const char* page) {
 
 void ToggleBar(TToolBar* bar) {
     if (bar) ShowBar(*bar, !bar->Visible);
-}
-
-// The button bar lays its items out again when it is told it was resized.
-void RelayoutButtonBar() {
-    if (!ButtonBar) return;
-    ButtonBar->Resized();
-    ButtonBar->Repaint();
 }
 
 void ShowAddFavorite(int mode) {
@@ -241,16 +235,14 @@ void ExecuteShellCommand(WORD command) {
         ToggleBar(::MenuBar);
         break;
     case Command::StandardButtons:
-        StandardButtonsShown = !StandardButtonsShown;
-        RelayoutButtonBar();
+        ToggleStandardButtons();
         break;
     case Command::FavoritesBar:
         FavoritesMenu();
         ToggleBar(::FavoritesBar);
         break;
     case Command::SearchBox:
-        SearchBoxShown = !SearchBoxShown;
-        RelayoutButtonBar();
+        ToggleSearchBox();
         break;
     case Command::PaneBar:
         ToggleBar(::PaneBar);

@@ -5,6 +5,8 @@
 #include "chrome/MenuItem.h"
 #include "chrome/Menus.h"
 #include "favorites/FavoritesStore.h"
+#include "favorites/ImportIEFavorites.h"
+#include "host/OleCheck.h"
 #include "host/FileTypeFilter.h"
 #include "shell/CommandLine.h"
 #include "shell/MenuState.h"
@@ -19,6 +21,15 @@ void TypeIntoAddressEdit(const std::string& address) {
     if (!AddressEdit) return;
     SetWindowTextW(AddressEdit, AnsiToWide(address).c_str());
     PostMessageW(AddressEdit, WM_KEYDOWN, VK_RETURN, 0);
+}
+
+// A first run's new store starts with the user's Internet Explorer favorites; a folder that cannot
+// be read to the end leaves what was imported before it.
+void ImportIEFavoritesIntoNewStore(IXMLDOMElement* root) {
+    try {
+        ImportIEFavorites(root);
+    } catch (const TOleError&) {
+    }
 }
 
 void SignalStartupDone() {
@@ -53,6 +64,7 @@ TStartPage ChooseStartPage(const std::string& argument, int startup, const std::
 }
 
 void RunStartupActions(const std::string& argument) {
+    SetNewStoreFiller(ImportIEFavoritesIntoNewStore);
     LoadFavorites(ProgramDir);
     if (MainMenu) ConvertMenu(MainMenu);
     if (FavoritesBar && FavoritesBar->Visible) {

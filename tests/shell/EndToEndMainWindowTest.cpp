@@ -2,6 +2,7 @@
 // size, full-screen mode, the tray icon, the focus kept across deactivation, the start page and
 // what it remembers in [Show] from one run to the next.
 #include <gtest/gtest.h>
+#include <shlobj.h>
 #include "shell/HandOver.h"
 #include "shell/TextConvert.h"
 #include "tests/TestSupport.h"
@@ -297,6 +298,44 @@ TEST(EndToEndMainWindow, TheArgumentAddressIsTheStartPage) {
     EXPECT_TRUE(browser.WaitForCaption(L"参数页")) << browser.Caption();
     EXPECT_EQ(browser.TabControls(), 1);
     EXPECT_EQ(browser.Close(), 0u);
+}
+
+// A file beside the program moved out of the way while the object lives.
+class TSetAside {
+public:
+    explicit TSetAside(std::string path) : path_(std::move(path)) {
+        existed_ = MoveFileExA(path_.c_str(), (path_ + ".aside").c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
+    }
+    ~TSetAside() {
+        if (existed_) {
+            MoveFileExA((path_ + ".aside").c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING);
+        } else {
+            DeleteFileA(path_.c_str());
+        }
+    }
+    TSetAside(const TSetAside&) = delete;
+    TSetAside& operator=(const TSetAside&) = delete;
+
+private:
+    std::string path_;
+    bool existed_ = false;
+};
+
+TEST(EndToEndMainWindow, AFirstRunStartsTheFavoritesWithTheInternetExplorerFavorites) {
+    char favorites[MAX_PATH] = {};
+    ASSERT_TRUE(SHGetSpecialFolderPathA(nullptr, favorites, CSIDL_FAVORITES, TRUE));
+    const std::string shortcut = std::string(favorites) + "\\" + WideToAnsi(L"端到端收藏") + ".url";
+    ASSERT_TRUE(WriteFileBytes(shortcut, "[InternetShortcut]\r\nURL=http://first-run.test/\r\n"));
+    TSetAside bookmarks(BuildDir() + "bookmark.xml");
+    TProgramSettings settings(RestoredWindow);
+    TRunningBrowser browser;
+    ASSERT_TRUE(browser.Started());
+    EXPECT_EQ(browser.Close(), 0u);
+    DeleteFileA(shortcut.c_str());
+
+    const std::string stored = ReadFileBytes(BuildDir() + "bookmark.xml");
+    EXPECT_NE(stored.find("http://first-run.test/"), std::string::npos) << stored;
+    EXPECT_NE(stored.find(WideToUtf8(L"端到端收藏")), std::string::npos) << stored;
 }
 
 } // namespace

@@ -27,6 +27,14 @@ RECT WindowRect(HWND window) {
     return rect;
 }
 
+void ExpectWindowRect(HWND window, const RECT& expected) {
+    const RECT rect = WindowRect(window);
+    EXPECT_EQ(rect.left, expected.left);
+    EXPECT_EQ(rect.top, expected.top);
+    EXPECT_EQ(rect.right, expected.right);
+    EXPECT_EQ(rect.bottom, expected.bottom);
+}
+
 LONG Width(const RECT& rect) {
     return rect.right - rect.left;
 }
@@ -186,11 +194,7 @@ TEST(EndToEndMainWindow, PlacementAndBarsWrittenAtExitAreReadAtTheNextStart) {
         TRunningBrowser browser;
         ASSERT_TRUE(browser.Started());
         EXPECT_FALSE(IsZoomed(browser.Window()));
-        const RECT rect = WindowRect(browser.Window());
-        EXPECT_EQ(rect.left, 50);
-        EXPECT_EQ(rect.top, 40);
-        EXPECT_EQ(Width(rect), 700);
-        EXPECT_EQ(Height(rect), 500);
+        ExpectWindowRect(browser.Window(), {50, 40, 750, 540});
         ExpectLayout(browser, {false, true, false, false});
         SetWindowPos(browser.Window(), nullptr, 60, 70, 720, 510, SWP_NOZORDER | SWP_NOACTIVATE);
         EXPECT_EQ(browser.Close(), 0u);
@@ -204,11 +208,7 @@ TEST(EndToEndMainWindow, PlacementAndBarsWrittenAtExitAreReadAtTheNextStart) {
 
     TRunningBrowser again;
     ASSERT_TRUE(again.Started());
-    const RECT rect = WindowRect(again.Window());
-    EXPECT_EQ(rect.left, 60);
-    EXPECT_EQ(rect.top, 70);
-    EXPECT_EQ(Width(rect), 720);
-    EXPECT_EQ(Height(rect), 510);
+    ExpectWindowRect(again.Window(), {60, 70, 780, 580});
     ExpectLayout(again, {false, true, false, false});
     EXPECT_EQ(again.Close(), 0u);
 }

@@ -6,6 +6,7 @@
 #include "shell/CommandsFavoritesFiles.h"
 #include "shell/CommandsNumbers.h"
 #include "shell/CommandsSendLink.h"
+#include "shell/CommandsSystem.h"
 #include "shell/Language.h"
 #include "shell/Settings.h"
 #include "shell/TextConvert.h"
@@ -331,6 +332,27 @@ TEST_F(Commands, AddFavoriteIsAnchoredAtTheTabHost) {
     EXPECT_EQ(host.left, anchor.x);
     EXPECT_EQ(host.top, anchor.y);
     EXPECT_EQ(24, extra);
+}
+
+// A library of the control panel's name beside the program must never stand in for the system's.
+TEST(DeleteHistoryModule, ComesFromTheSystemFolderOnly) {
+    const std::string planted = BuildDir() + "inetcpl.cpl";
+    ASSERT_TRUE(CopyFileA((BuildDir() + "standin_engine.dll").c_str(), planted.c_str(), FALSE));
+    // What a load by bare name finds now: the planted copy, which lacks the export.
+    HMODULE bare = LoadLibraryA("inetcpl.cpl");
+    const bool bareHasExport = bare && GetProcAddress(bare, "ShowDeleteBrowsingHistoryDialog");
+    if (bare) FreeLibrary(bare);
+    char system[MAX_PATH];
+    GetSystemDirectoryA(system, MAX_PATH);
+    HMODULE real = LoadLibraryA((std::string(system) + "\\inetcpl.cpl").c_str());
+    const bool systemHasExport = real && GetProcAddress(real, "ShowDeleteBrowsingHistoryDialog");
+    if (real) FreeLibrary(real);
+
+    const bool available = DeleteHistoryAvailable();
+    DeleteFileA(planted.c_str());
+    ASSERT_FALSE(bareHasExport) << "the planted copy was not what a bare load finds";
+    EXPECT_EQ(systemHasExport, available);
+    EXPECT_TRUE(available) << "the system's module has the export here";
 }
 
 class FavoritesFileCommands : public TCommandsFixture {

@@ -7,6 +7,7 @@
 #include "favorites/FavoritesStore.h"
 #include "shell/Commands.h"
 #include "shell/CommandsNumbers.h"
+#include "shell/MenuState.h"
 #include "shell/SessionLists.h"
 #include "shell/Settings.h"
 #include "shell/TextConvert.h"
@@ -158,7 +159,23 @@ TEST_F(EndToEndCommandEdit, TheAddressEditTakesEditCommandsWhileFocused) {
     SetWindowTextW(chrome.Edit, L"typed text");
     SendMessageW(chrome.Edit, EM_SETSEL, 0, 0);
 
+    HMENU menu = LoadMenuW(GetModuleHandleW(nullptr), L"MAINMENU");
+    HMENU edit = GetSubMenu(menu, 1);
+    TMenuState state;
+    state.PrepareMenu(edit, 1);
+    auto grayed = [&](UINT command) { return (GetMenuState(edit, command, MF_BYCOMMAND) & MF_GRAYED) != 0; };
+    EXPECT_TRUE(grayed(Command::Cut)) << "no selection";
+    EXPECT_TRUE(grayed(Command::Copy));
+    EXPECT_TRUE(grayed(Command::Redo));
+    EXPECT_FALSE(grayed(Command::SelectAll));
+
     ExecuteCommand(Command::SelectAll);
+    state.PrepareMenu(edit, 1);
+    EXPECT_FALSE(grayed(Command::Cut));
+    EXPECT_FALSE(grayed(Command::Copy));
+    EXPECT_FALSE(grayed(Command::Delete));
+    EXPECT_TRUE(grayed(Command::Redo));
+    DestroyMenu(menu);
     DWORD start = 99;
     DWORD end = 99;
     SendMessageW(chrome.Edit, EM_GETSEL, WPARAM(&start), LPARAM(&end));

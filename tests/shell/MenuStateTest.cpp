@@ -7,6 +7,8 @@
 #include "shell/Commands.h"
 #include "shell/CommandsNumbers.h"
 #include "shell/MenuState.h"
+#include "shell/SessionLists.h"
+#include "chrome/Bars.h"
 #include "tests/TestSupport.h"
 #include "tests/shell/CommandsTestFixture.h"
 
@@ -210,6 +212,53 @@ TEST_F(MenuState, FavoritesFoldersFillOnceAndLoseTheirPlaceholder) {
     EXPECT_EQ(20001u, GetMenuItemID(folderMenu, 0));
     ClearMenu(folderMenu);
     DestroyMenu(folderMenu);
+}
+
+TEST_F(MenuState, ToolbarsAndBrowserBarsShowWhatIsShown) {
+    const bool buttons = StandardButtonsShown;
+    const bool search = SearchBoxShown;
+    int pane = 1;
+    CommandHooks.SidebarPane = [&] { return pane; };
+    HMENU view = Popup(2);
+    state.PrepareMenu(view, 2);
+    HMENU toolbars = GetSubMenu(view, 0);
+    HMENU browserBars = GetSubMenu(view, 1);
+
+    StandardButtonsShown = false;
+    SearchBoxShown = true;
+    state.PrepareSubmenu(toolbars);
+    EXPECT_FALSE(Checked(toolbars, Command::StandardButtons));
+    EXPECT_TRUE(Checked(toolbars, Command::SearchBox));
+    StandardButtonsShown = true;
+    SearchBoxShown = false;
+    state.PrepareSubmenu(toolbars);
+    EXPECT_TRUE(Checked(toolbars, Command::StandardButtons));
+    EXPECT_FALSE(Checked(toolbars, Command::SearchBox));
+    StandardButtonsShown = buttons;
+    SearchBoxShown = search;
+
+    state.PrepareSubmenu(browserBars);
+    EXPECT_EQ(std::vector<int>{1}, CheckedPositions(browserBars));
+    pane = -1;
+    state.PrepareSubmenu(browserBars);
+    EXPECT_EQ(std::vector<int>{}, CheckedPositions(browserBars)) << "the sidebar is closed";
+}
+
+TEST_F(MenuState, ReopenListsTheRecentFiles) {
+    HMENU file = Popup(0);
+    state.PrepareMenu(file, 0);
+    HMENU reopen = GetSubMenu(file, 3);
+    ASSERT_NE(nullptr, reopen);
+    AddRecentFile(L"C:\\pages\\first.html");
+    AddRecentFile(L"C:\\pages\\second.html");
+    state.PrepareSubmenu(reopen);
+    ASSERT_LE(2, GetMenuItemCount(reopen));
+    EXPECT_EQ(UINT(Command::FirstRecentFile), GetMenuItemID(reopen, 0));
+    EXPECT_EQ(L"C:\\pages\\second.html", Caption(reopen, 0));
+    EXPECT_EQ(UINT(Command::FirstRecentFile + 1), GetMenuItemID(reopen, 1));
+    EXPECT_EQ(L"C:\\pages\\first.html", Caption(reopen, 1));
+    for (int i = 0; i < GetMenuItemCount(reopen); ++i)
+        EXPECT_NE(UINT(Command::EmptyReopenPlaceholder), GetMenuItemID(reopen, i));
 }
 
 TEST(FavoritesColumns, BreaksWhereTheNextItemNoLongerFits) {

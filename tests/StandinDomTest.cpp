@@ -4,6 +4,7 @@
 #include <docobj.h>
 #include <mshtml.h>
 
+#include "StandinLoopbackServer.h"
 #include "StandinTestHost.h"
 
 namespace {
@@ -281,6 +282,33 @@ TEST_F(StandinDom, DocumentReportsTitleAddressAndParts) {
     ComPtr<IHTMLElement> root;
     ASSERT_EQ(S_OK, document3->get_documentElement(root.Put()));
     EXPECT_EQ(L"HTML", TEXT_OF(root, get_tagName));
+}
+
+TEST_F(StandinDom, LocationOfAPageServedOverHttpGivesItsParts) {
+    LoopbackHttpServer server;
+    ASSERT_TRUE(server.Running());
+    server.Serve("/dir/page.html?q=1", "<title>Served</title><a id=a href=\"other.html\">o</a>");
+    Open();
+    std::wstring url = server.Address("/dir/page.html?q=1");
+    ASSERT_EQ(S_OK, hosted->NavigateAndWait(url));
+    ComPtr<IDispatch> dispatch;
+    ASSERT_EQ(S_OK, hosted->Browser()->get_Document(dispatch.Put()));
+    ComPtr<IHTMLDocument2> document = dispatch.As<IHTMLDocument2>();
+    ASSERT_TRUE(document);
+    ComPtr<IHTMLLocation> location;
+    ASSERT_EQ(S_OK, document->get_location(location.Put()));
+    std::wstring host = url.substr(7, url.find(L'/', 7) - 7); // "127.0.0.1:PORT"
+    EXPECT_EQ(url, TEXT_OF(location, get_href));
+    EXPECT_EQ(L"http:", TEXT_OF(location, get_protocol));
+    EXPECT_EQ(host, TEXT_OF(location, get_host));
+    EXPECT_EQ(L"127.0.0.1", TEXT_OF(location, get_hostname));
+    EXPECT_EQ(host.substr(host.find(L':') + 1), TEXT_OF(location, get_port));
+    EXPECT_EQ(L"/dir/page.html", TEXT_OF(location, get_pathname));
+    EXPECT_EQ(L"?q=1", TEXT_OF(location, get_search));
+    EXPECT_EQ(L"", TEXT_OF(location, get_hash));
+    EXPECT_EQ(L"127.0.0.1", TEXT_OF(document, get_domain));
+    EXPECT_EQ(L"http://" + host + L"/dir/other.html",
+              TEXT_OF(ById(document.Get(), L"a").As<IHTMLAnchorElement>(), get_href));
 }
 
 TEST_F(StandinDom, SettingTheTitleRenamesThePage) {

@@ -132,8 +132,12 @@ std::wstring EditText(HWND edit) {
 }
 
 LRESULT AddressEnter(const std::wstring& text, WPARAM wParam, LPARAM lParam) {
+    return AddressEnterWithModifiers(text, ModifierState(), wParam, lParam);
+}
+
+LRESULT AddressEnterWithModifiers(const std::wstring& text, int modifiers, WPARAM wParam, LPARAM lParam) {
     std::wstring address = text;
-    const int completion = CompletionTemplateFor(ModifierState());
+    const int completion = CompletionTemplateFor(modifiers);
     if (completion >= 0) {
         address = AnsiToWide(CompletionTemplates[completion]);
         const size_t word = address.find(L"%s");

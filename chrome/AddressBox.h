@@ -28,8 +28,11 @@ LRESULT ForwardToEditClass(HWND edit, UINT message, WPARAM wParam, LPARAM lParam
 // The edit's text, at most MaxEditText characters.
 std::wstring EditText(HWND edit);
 
-// Enter with `text` in the address edit; wParam and lParam are the key message's.
+// Enter with `text` in the address edit, with the modifier keys held now; wParam and lParam are
+// the key message's.
 LRESULT AddressEnter(const std::wstring& text, WPARAM wParam, LPARAM lParam);
+// The same with a given set of modifiers (the ModifierShift, ModifierAlt and ModifierCtrl bits).
+LRESULT AddressEnterWithModifiers(const std::wstring& text, int modifiers, WPARAM wParam, LPARAM lParam);
 // Quoted text, or text without ".", "/" and ":", is search words rather than an address.
 bool LooksLikeSearch(const std::wstring& text);
 // The site icon and, while the address edit is hidden, the address. `dc` is the button bar's

@@ -76,8 +76,10 @@ LRESULT SearchEnter(const std::wstring& text, WPARAM wParam, LPARAM lParam) {
     const std::wstring address = SearchUrl(SelectedEngine().Url, text);
     if (bar->Actions().NavigateSearchTab(address)) return ForwardToEditClass(SearchEdit, WM_KEYDOWN, wParam, lParam);
 
+    // The engine's address is complete: a completion template held by Ctrl, Shift or Alt would wrap
+    // it into a host name of its own.
     SetWindowTextW(AddressEdit, address.c_str());
-    const LRESULT result = AddressEnter(address, wParam, lParam);
+    const LRESULT result = AddressEnterWithModifiers(address, 0, wParam, lParam);
     SetFocus(AddressEdit);
     bar->Actions().MarkActiveTabAsSearchTab(SelectedEngineIndex());
     return result;

@@ -188,15 +188,17 @@ TEST_F(EndToEndAddressBox, SearchWordsStayOneQueryValue) {
         const char* label;
         const wchar_t* words;
         const wchar_t* inAddress;
+        bool ctrl;
     } rows[] = {
-        {"separators of the query are encoded", L"a&b c#d+e%f", L"a%26b%20c%23d%2Be%25f"},
-        {"Chinese words are left to the control", L"新闻 今日", L"新闻%20今日"},
-        {"quotes are left to the control", L"\"x\"", L"\"x\""},
+        {"separators of the query are encoded", L"a&b c#d+e%f", L"a%26b%20c%23d%2Be%25f", false},
+        {"Chinese words are left to the control", L"新闻 今日", L"新闻%20今日", false},
+        {"quotes are left to the control", L"\"x\"", L"\"x\"", false},
+        {"Ctrl held: the engine's address is not completed", L"ctrl", L"ctrl", true},
     };
     for (const Row& row : rows) {
         FreshBlankTab();
         Type(SearchEdit, row.words);
-        Enter(SearchEdit);
+        Enter(SearchEdit, row.ctrl);
         EXPECT_EQ(Baidu(row.inAddress), EditText(AddressEdit)) << row.label;
         EXPECT_TRUE(WaitUntil([&] { return Active().GetLocationUrl() == Baidu(row.inAddress); }))
             << row.label << ": at " << WideToAnsi(Active().GetLocationUrl());

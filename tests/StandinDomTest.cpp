@@ -391,6 +391,14 @@ TEST_F(StandinDom, InnerHtmlAndTextReadAndReplaceContent) {
     ASSERT_TRUE(breakLine);
     Bstr inside(L"x");
     EXPECT_EQ(E_INVALIDARG, breakLine->put_innerHTML(inside.value));
+    // The page's own structure cannot be replaced from outside, as in the classic engine.
+    ComPtr<IHTMLElement> root;
+    ASSERT_EQ(S_OK, document.As<IHTMLDocument3>()->get_documentElement(root.Put()));
+    EXPECT_EQ(E_FAIL, root->put_innerHTML(inside.value));
+    EXPECT_EQ(E_FAIL, root->put_innerText(inside.value));
+    ComPtr<IHTMLElement> stillThere;
+    ASSERT_EQ(S_OK, document->get_body(stillThere.Put()));
+    EXPECT_TRUE(stillThere);
 }
 
 TEST_F(StandinDom, AttributesReadAsTheClassicEngineReportsThem) {

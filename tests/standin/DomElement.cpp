@@ -22,6 +22,15 @@ bool IsBooleanAttribute(const std::wstring& name) {
     return false;
 }
 
+// The classic engine keeps the markup of these fixed: their content is only ever what the parser
+// made of the page (a table's parts, the page's head), so assigning it fails.
+bool HasFixedContent(std::wstring_view tag) {
+    for (const wchar_t* fixed : {L"col", L"colgroup", L"frameset", L"html", L"head", L"style", L"table", L"tbody",
+                                 L"tfoot", L"thead", L"title", L"tr"})
+        if (tag == fixed) return true;
+    return false;
+}
+
 bool IsUrlAttribute(const std::wstring& name) {
     return name == L"href" || name == L"src" || name == L"action";
 }
@@ -260,6 +269,7 @@ HRESULT DomElement::get_sourceIndex(LONG* p) {
 
 HRESULT DomElement::put_innerHTML(BSTR v) {
     if (IsVoidElement(node_->Value())) return E_INVALIDARG;
+    if (HasFixedContent(node_->Value())) return E_FAIL;
     ReplaceChildren(document_.Tree().ParseFragment(FromBstr(v), node_));
     return S_OK;
 }
@@ -271,6 +281,7 @@ HRESULT DomElement::get_innerHTML(BSTR* p) {
 // Line breaks in the new text become BR elements, as in the classic engine.
 HRESULT DomElement::put_innerText(BSTR v) {
     if (IsVoidElement(node_->Value())) return E_INVALIDARG;
+    if (HasFixedContent(node_->Value())) return E_FAIL;
     std::wstring text = FromBstr(v);
     std::vector<HtmlNode*> nodes;
     HtmlTree& tree = document_.Tree();

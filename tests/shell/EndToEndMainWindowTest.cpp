@@ -147,7 +147,6 @@ TEST(EndToEndMainWindow, F11TwiceBringsTheWindowBackMaximisedWithItsBars) {
         {"all shown but the favorites bar", "TTFTTT", {true, false, true, true}},
         {"menu bar and status strip hidden", "FTTTFT", {false, true, false, true}},
     };
-    const int border = GetSystemMetrics(SM_CXBORDER);
     for (const TFullScreenCase& row : rows) {
         SCOPED_TRACE(row.Label);
         TProgramSettings settings(std::string(RestoredWindow) + "Bars=" + row.Bars + "\r\n");
@@ -159,14 +158,19 @@ TEST(EndToEndMainWindow, F11TwiceBringsTheWindowBackMaximisedWithItsBars) {
 
         PressKey(window, VK_F11);
         EXPECT_TRUE(WaitUntil([&] { return (GetWindowLongW(window, GWL_STYLE) & WS_CAPTION) == 0; }));
-        RECT rect = WindowRect(window);
-        EXPECT_EQ(rect.left, -border);
-        EXPECT_EQ(rect.top, -border);
-        EXPECT_EQ(Width(rect), GetSystemMetrics(SM_CXSCREEN) + 2 * border);
+        browser.Settle();
+        // The page area reaches every edge of the primary screen: no caption, no frame in view.
+        RECT client = browser.ClientRect();
+        MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+        EXPECT_LE(client.left, 0);
+        EXPECT_LE(client.top, 0);
+        EXPECT_GE(client.right, GetSystemMetrics(SM_CXSCREEN));
+        EXPECT_GE(client.bottom, GetSystemMetrics(SM_CYSCREEN));
         ExpectLayout(browser, {false, row.Before.FavoritesBar, false, row.Before.PaneBar});
 
         PressKey(window, VK_F11);
         EXPECT_TRUE(WaitUntil([&] { return (GetWindowLongW(window, GWL_STYLE) & WS_CAPTION) == WS_CAPTION; }));
+        browser.Settle();
         EXPECT_TRUE(IsZoomed(window));
         ExpectLayout(browser, row.Before);
         EXPECT_EQ(browser.Close(), 0u);

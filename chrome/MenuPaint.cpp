@@ -29,16 +29,27 @@ private:
     int saved_;
 };
 
+// A solid pen of width 1, deleted with the scope (declare it before its selection).
+class TSolidPen {
+public:
+    explicit TSolidPen(COLORREF color) : pen_(CreatePen(PS_SOLID, 1, color)) {}
+    ~TSolidPen() { DeleteObject(pen_); }
+    TSolidPen(const TSolidPen&) = delete;
+    TSolidPen& operator=(const TSolidPen&) = delete;
+    operator HGDIOBJ() const { return pen_; }
+
+private:
+    HPEN pen_;
+};
+
 void DrawCheckMark(HDC dc, int left, int top, COLORREF color) {
-    HPEN pen = CreatePen(PS_SOLID, 1, color);
+    TSolidPen pen(color);
     TSelection selection(dc, pen);
     // Three strokes one pixel apart make the mark bold.
     for (int rise = 0; rise < 3; ++rise) {
         POINT stroke[] = {{left + 5, top + 10 - rise}, {left + 8, top + 13 - rise}, {left + 14, top + 7 - rise}};
         Polyline(dc, stroke, 3);
     }
-    SelectObject(dc, GetStockObject(BLACK_PEN));
-    DeleteObject(pen);
 }
 
 void DrawItemWithRecord(HDC dc, const DRAWITEMSTRUCT& item, const TMenuItem& record) {

@@ -355,26 +355,7 @@ TEST(DeleteHistoryModule, ComesFromTheSystemFolderOnly) {
     EXPECT_TRUE(available) << "the system's module has the export here";
 }
 
-class FavoritesFileCommands : public TCommandsFixture {
-protected:
-    void SetUp() override {
-        TCommandsFixture::SetUp();
-        LoadFavorites(folder.Path());
-        ASSERT_TRUE(FavoritesRoot());
-    }
-    void TearDown() override {
-        ReleaseFavorites();
-        TCommandsFixture::TearDown();
-    }
-    long RootItems() {
-        ComPtr<IXMLDOMNodeList> children;
-        EXPECT_EQ(S_OK, FavoritesRoot()->get_childNodes(children.Put()));
-        long count = -1;
-        EXPECT_EQ(S_OK, children->get_length(&count));
-        return count;
-    }
-    TempDir folder;
-};
+using FavoritesFileCommands = TFavoritesCommandsFixture;
 
 TEST_F(FavoritesFileCommands, ImportChoosesTheFormatByTheLowerCasedExtension) {
     const std::string bookmarks = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\r\n<DL><p>\r\n"

@@ -1,5 +1,6 @@
 #include "tests/shell/CommandsTestFixture.h"
 
+#include "favorites/FavoritesStore.h"
 #include "shell/Commands.h"
 #include "shell/TextConvert.h"
 #include "tests/TestSupport.h"
@@ -85,4 +86,23 @@ void TCommandsFixture::SetNodes(const std::vector<std::wstring>& elements) {
         ASSERT_EQ(S_OK, children->get_item(i, child.Put()));
         nodes.push_back(child.As<IXMLDOMElement>());
     }
+}
+
+void TFavoritesCommandsFixture::SetUp() {
+    TCommandsFixture::SetUp();
+    LoadFavorites(folder.Path());
+    ASSERT_TRUE(FavoritesRoot());
+}
+
+void TFavoritesCommandsFixture::TearDown() {
+    ReleaseFavorites();
+    TCommandsFixture::TearDown();
+}
+
+long TFavoritesCommandsFixture::RootItems() {
+    ComPtr<IXMLDOMNodeList> children;
+    EXPECT_EQ(S_OK, FavoritesRoot()->get_childNodes(children.Put()));
+    long count = -1;
+    EXPECT_EQ(S_OK, children->get_length(&count));
+    return count;
 }

@@ -14,6 +14,7 @@
 #include "tests/host/BrowserTestSupport.h"
 #include "tests/tabs/RecordingChrome.h"
 #include "tests/tabs/TestPages.h"
+#include "tests/TestSupport.h"
 
 class TCommandsFixture : public ::testing::Test {
 public:
@@ -42,4 +43,15 @@ protected:
     TTestPages pages;
     ComPtr<IXMLDOMDocument> nodeDocument;
     std::vector<ComPtr<IXMLDOMElement>> nodes;
+};
+
+// The same with a favorites store of its own in a scratch folder, for import and export.
+class TFavoritesCommandsFixture : public TCommandsFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // The number of child nodes of the favorites root.
+    long RootItems();
+
+    TempDir folder;
 };

@@ -82,30 +82,13 @@ private:
     std::thread thread_;
 };
 
-class EndToEndCommandDialogs : public TCommandsFixture {
+class EndToEndCommandDialogs : public TFavoritesCommandsFixture {
 protected:
-    void SetUp() override {
-        TCommandsFixture::SetUp();
-        LoadFavorites(folder.Path());
-        ASSERT_TRUE(FavoritesRoot());
-    }
-    void TearDown() override {
-        ReleaseFavorites();
-        TCommandsFixture::TearDown();
-    }
-    long RootItems() {
-        ComPtr<IXMLDOMNodeList> children;
-        EXPECT_EQ(S_OK, FavoritesRoot()->get_childNodes(children.Put()));
-        long count = -1;
-        EXPECT_EQ(S_OK, children->get_length(&count));
-        return count;
-    }
     void RunWithAnswer(WORD command, const std::string& path) {
         TDialogAnswer answer(path);
         ExecuteCommand(command);
         EXPECT_TRUE(answer.Answered()) << "no dialog appeared";
     }
-    TempDir folder;
 };
 
 TEST_F(EndToEndCommandDialogs, ExportAppendsTheExtensionOnlyToANameTypedWithoutOne) {

@@ -1,6 +1,7 @@
 // The tab bar's mouse handling: the tab-list menu, the close and new-tab buttons, double and middle
 // clicks, and reordering by dragging with a short sliding animation.
 #include "chrome/TabBar.h"
+#include "chrome/MenuItem.h"
 
 #include "chrome/Bars.h"
 #include "chrome/ChromeHost.h"
@@ -56,6 +57,8 @@ void TTabBar::ShowTabListMenu() {
     ClientToScreen(Handle, &point);
     // The chosen command reaches the dispatcher through the container, which selects the tab.
     TrackPopupMenu(menu, 0, point.x, point.y, 0, BarContainer, nullptr);
+    // The host may have made the entries owner-drawn; their records go with the items.
+    ClearMenu(menu);
     DestroyMenu(menu);
 }
 

@@ -145,6 +145,43 @@ TEST_F(Commands, ViewSettingsActOnTheActiveTabOnly) {
     EXPECT_EQ(flagsBefore, other.GetDownloadControl());
 }
 
+TEST_F(Commands, HistoryCommandsMoveTheActiveTab) {
+    for (const wchar_t* name : {L"h0", L"h1", L"h2", L"h3"})
+        LoadInActiveTab(Page(name));
+    TExplorer& tab = *tabs.CurrentTab();
+    ASSERT_TRUE(WaitUntil([&] { return tab.CanGoBack; }));
+
+    ExecuteCommand(Command::Back);
+    ASSERT_TRUE(WaitForLocation(tab, Page(L"h2")));
+    ASSERT_TRUE(WaitUntil([&] { return tab.CanGoForward; }));
+    ExecuteCommand(Command::Forward);
+    ASSERT_TRUE(WaitForLocation(tab, Page(L"h3")));
+
+    // The history menus' items: 4051 is two steps back, 4060 one step forward.
+    DestroyMenu(tab.BuildTravelMenu(TTravelDirection::Back));
+    ExecuteCommand(Command::FirstBackStep + 1);
+    EXPECT_TRUE(WaitForLocation(tab, Page(L"h1")));
+    DestroyMenu(tab.BuildTravelMenu(TTravelDirection::Forward));
+    ExecuteCommand(Command::FirstForwardStep);
+    EXPECT_TRUE(WaitForLocation(tab, Page(L"h2")));
+}
+
+TEST_F(Commands, RefreshAllReloadsEveryTab) {
+    OpenPageTabs(3, 0);
+    std::vector<int> before;
+    for (int i = 0; i < 3; ++i)
+        before.push_back(TTestPages::Requests(Page(L"page" + std::to_wstring(i))));
+    ExecuteCommand(Command::RefreshAll);
+    for (int i = 0; i < 3; ++i) {
+        const std::wstring address = Page(L"page" + std::to_wstring(i));
+        EXPECT_TRUE(WaitUntil([&] { return TTestPages::Requests(address) == before[size_t(i)] + 1; })) << i;
+    }
+    ExecuteCommand(Command::Refresh);
+    EXPECT_TRUE(WaitUntil([&] { return TTestPages::Requests(Page(L"page0")) == before[0] + 2; }));
+    PumpMessagesFor(100);
+    EXPECT_EQ(before[1] + 1, TTestPages::Requests(Page(L"page1"))) << "only the active tab reloads";
+}
+
 TEST_F(Commands, PageCommandsReachTheActiveControl) {
     LoadInActiveTab(Page(L"print"));
     TExplorer& tab = *tabs.CurrentTab();

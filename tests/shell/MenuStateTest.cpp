@@ -7,6 +7,8 @@
 #include "shell/Commands.h"
 #include "shell/CommandsNumbers.h"
 #include "shell/MenuState.h"
+#include "shell/MainWindowFullScreen.h"
+#include "shell/Settings.h"
 #include "shell/SessionLists.h"
 #include "chrome/Bars.h"
 #include "tests/TestSupport.h"
@@ -242,6 +244,29 @@ TEST_F(MenuState, ToolbarsAndBrowserBarsShowWhatIsShown) {
     pane = -1;
     state.PrepareSubmenu(browserBars);
     EXPECT_EQ(std::vector<int>{}, CheckedPositions(browserBars)) << "the sidebar is closed";
+}
+
+TEST_F(MenuState, ViewAndToolsMarksFollowTheShell) {
+    const bool statusBar = StatusBarShown;
+    const bool blockPopup = BlockPopup;
+    HMENU view = Popup(2);
+    HMENU tools = Popup(6);
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        StatusBarShown = on;
+        FullScreen = !on;
+        BlockPopup = on;
+        state.PrepareMenu(view, 2);
+        state.PrepareMenu(tools, 6);
+        EXPECT_EQ(on, Checked(view, Command::StatusBar));
+        EXPECT_EQ(!on, Checked(view, Command::FullScreen));
+        EXPECT_EQ(on, Checked(tools, Command::BlockPopups));
+    }
+    StatusBarShown = statusBar;
+    FullScreen = false;
+    BlockPopup = blockPopup;
+    // The system's control panel module offers the dialog here.
+    EXPECT_FALSE(Grayed(tools, Command::DeleteHistory));
 }
 
 TEST_F(MenuState, ReopenListsTheRecentFiles) {

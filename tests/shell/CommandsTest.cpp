@@ -23,6 +23,28 @@ LONG ScriptCount(TExplorer& tab) {
     return count;
 }
 
+// One command the stand-in's current document received, its strings copied.
+struct TDocumentCommand {
+    GUID Group = GUID_NULL;
+    DWORD Id = 99;
+    DWORD Option = 99;
+    std::wstring Name = L"poison";
+    std::wstring Argument = L"poison";
+};
+
+TDocumentCommand DocumentCommand(TExplorer& tab, LONG index) {
+    TDocumentCommand command;
+    BSTR name = nullptr;
+    BSTR argument = nullptr;
+    EXPECT_EQ(S_OK, TCommandsFixture::Standin(tab)->GetDocumentCommand(index, &command.Group, &command.Id,
+                                                                       &command.Option, &name, &argument));
+    command.Name = name ? name : L"";
+    command.Argument = argument ? argument : L"";
+    SysFreeString(name);
+    SysFreeString(argument);
+    return command;
+}
+
 TEST_F(Commands, NewTabGoesFirstAndOpenInTabRightAfterTheActiveTab) {
     OpenPageTabs(3, 1);
     const std::vector<TExplorer*> before = Snapshot();
@@ -217,17 +239,10 @@ TEST_F(Commands, EditCommandsGoToThePageWhenTheAddressEditHasNoFocus) {
     ASSERT_EQ(2, count);
     const wchar_t* expected[] = {L"COPY", L"SELECTALL"};
     for (LONG i = 0; i < count; ++i) {
-        GUID group;
-        DWORD id = 99;
-        DWORD option = 99;
-        BSTR name = nullptr;
-        BSTR argument = nullptr;
-        ASSERT_EQ(S_OK, Standin(tab)->GetDocumentCommand(i, &group, &id, &option, &name, &argument));
-        EXPECT_STREQ(expected[i], name);
-        EXPECT_EQ(0u, id);
-        EXPECT_STREQ(L"0", argument);
-        SysFreeString(name);
-        SysFreeString(argument);
+        const TDocumentCommand command = DocumentCommand(tab, i);
+        EXPECT_EQ(expected[i], command.Name);
+        EXPECT_EQ(0u, command.Id);
+        EXPECT_EQ(L"0", command.Argument);
     }
 }
 
@@ -250,17 +265,10 @@ TEST_F(Commands, DesignModeTogglesAndFindGoesToTheDocument) {
     LONG count = 0;
     ASSERT_EQ(S_OK, Standin(tab)->GetDocumentCommandCount(&count));
     ASSERT_EQ(1, count);
-    GUID group = GUID_NULL;
-    DWORD id = 0;
-    DWORD option = 99;
-    BSTR name = nullptr;
-    BSTR argument = nullptr;
-    ASSERT_EQ(S_OK, Standin(tab)->GetDocumentCommand(0, &group, &id, &option, &name, &argument));
-    EXPECT_TRUE(IsEqualGUID(CommandGroupWebBrowser, group));
-    EXPECT_EQ(1u, id);
-    EXPECT_EQ(0u, option);
-    SysFreeString(name);
-    SysFreeString(argument);
+    const TDocumentCommand find = DocumentCommand(tab, 0);
+    EXPECT_TRUE(IsEqualGUID(CommandGroupWebBrowser, find.Group));
+    EXPECT_EQ(1u, find.Id);
+    EXPECT_EQ(0u, find.Option);
 }
 
 TEST_F(Commands, MailtoValuesKeepDelimitersInsideTheField) {

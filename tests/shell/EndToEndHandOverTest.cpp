@@ -12,6 +12,9 @@ namespace {
 
 const wchar_t ProductClass[] = L"Quillfen浏览器";
 const DWORD StartTimeout = 20000;
+// A Startup value with no start page: the first window's address box then holds only what a test
+// puts there, not the home page the start-up actions would load into it a moment later.
+const char NoStartPage[] = "[General]\r\nStartup=3\r\n";
 
 // quillfen.exe reads the settings file beside it; the test writes it and leaves the folder as it
 // found it.
@@ -189,7 +192,7 @@ TEST_F(EndToEndHandOver, ASecondStartHandsItsAddressToTheFirst) {
 }
 
 TEST_F(EndToEndHandOver, OptionsOnlyBringTheFirstToTheFront) {
-    TSettingsBesideProgram settings("[Advanced]\r\nOnlyOne=1\r\n");
+    TSettingsBesideProgram settings(std::string("[Advanced]\r\nOnlyOne=1\r\n") + NoStartPage);
     ChildProcess first(ProgramCommand(""));
     HWND window = WaitForProgramWindow(first);
     ASSERT_NE(window, nullptr);
@@ -212,7 +215,7 @@ TEST_F(EndToEndHandOver, OptionsOnlyBringTheFirstToTheFront) {
 TEST_F(EndToEndHandOver, OtherOnlyOneValuesStartASecondWindow) {
     for (const char* value : {"2", "one"}) {
         SCOPED_TRACE(value);
-        TSettingsBesideProgram settings(std::string("[Advanced]\r\nOnlyOne=") + value + "\r\n");
+        TSettingsBesideProgram settings(std::string("[Advanced]\r\nOnlyOne=") + value + "\r\n" + NoStartPage);
         ChildProcess first(ProgramCommand(""));
         HWND firstWindow = WaitForProgramWindow(first);
         ASSERT_NE(firstWindow, nullptr);

@@ -388,7 +388,17 @@ RECT MenuWindowRect = {};
 // Reads where the open menu is and chooses its first item, as the keyboard would.
 VOID CALLBACK ChooseFirstItem(HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);
-    if (HWND menu = FindWindowW(L"#32768", nullptr)) GetWindowRect(menu, &MenuWindowRect);
+    // The menu window of this thread: tests in other processes may have menus open too.
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM) -> BOOL {
+            wchar_t name[16] = {};
+            GetClassNameW(window, name, 16);
+            if (lstrcmpW(name, L"#32768") != 0 || !IsWindowVisible(window)) return TRUE;
+            GetWindowRect(window, &MenuWindowRect);
+            return FALSE;
+        },
+        0);
     PostMessageW(BarContainer, WM_KEYDOWN, VK_DOWN, 0);
     PostMessageW(BarContainer, WM_KEYDOWN, VK_RETURN, 0);
 }

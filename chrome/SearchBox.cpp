@@ -17,6 +17,15 @@ namespace {
 
 HMENU EngineMenuHandle = nullptr;
 
+// The characters that would end the search words' query value or change its meaning.
+struct TQueryEscape {
+    wchar_t character;
+    const wchar_t* encoded;
+};
+constexpr TQueryEscape QueryEscapes[] = {
+    {L'%', L"%25"}, {L'&', L"%26"}, {L'#', L"%23"}, {L'+', L"%2B"}, {L' ', L"%20"},
+};
+
 // The engine zone: the 20 pixels at the left end of the search frame, edges excluded.
 bool InEngineZone(const TBarButton& search, int x, int y) {
     return x > search.x - 172 && x < search.x - 152 && y > search.y && y < search.y + search.height;
@@ -88,26 +97,13 @@ LRESULT SearchEnter(const std::wstring& text, WPARAM wParam, LPARAM lParam) {
 std::wstring EncodeSearchWords(const std::wstring& words) {
     std::wstring encoded;
     for (wchar_t character : words) {
-        switch (character) {
-        case L'%':
-            encoded += L"%25";
-            break;
-        case L'&':
-            encoded += L"%26";
-            break;
-        case L'#':
-            encoded += L"%23";
-            break;
-        case L'+':
-            encoded += L"%2B";
-            break;
-        case L' ':
-            encoded += L"%20";
-            break;
-        default:
+        const wchar_t* escape = nullptr;
+        for (const TQueryEscape& candidate : QueryEscapes)
+            if (candidate.character == character) escape = candidate.encoded;
+        if (escape)
+            encoded += escape;
+        else
             encoded += character;
-            break;
-        }
     }
     return encoded;
 }

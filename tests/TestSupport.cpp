@@ -77,6 +77,18 @@ std::string ReadFileBytes(const std::string& path) {
     return result;
 }
 
+TForegroundThief::TForegroundThief() {
+    handle_ = CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"thief", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40, nullptr, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
+}
+
+TForegroundThief::~TForegroundThief() { DestroyWindow(handle_); }
+
+bool TForegroundThief::Take() {
+    SetForegroundWindow(handle_);
+    return WaitUntil([this] { return GetForegroundWindow() == handle_; }, 3000);
+}
+
 ChildProcess::ChildProcess(const std::string& commandLine) {
     STARTUPINFOA startup = {sizeof startup};
     PROCESS_INFORMATION info = {};

@@ -35,6 +35,21 @@ bool WriteFileBytes(const std::string& path, const std::string& bytes);
 // Reads a whole file; empty when it does not exist.
 std::string ReadFileBytes(const std::string& path);
 
+// A visible top-most window of the test process that can take the foreground away from a program
+// under test, so that a test can watch the program bring itself to the front.
+class TForegroundThief {
+public:
+    TForegroundThief();
+    ~TForegroundThief();
+    TForegroundThief(const TForegroundThief&) = delete;
+    TForegroundThief& operator=(const TForegroundThief&) = delete;
+    // Makes the window the foreground window; false when it did not become so within 3 seconds.
+    bool Take();
+
+private:
+    HWND handle_;
+};
+
 // A child process started from a command line; killed on destruction if still running.
 class ChildProcess {
 public:

@@ -7,39 +7,14 @@
 #include "shell/HandOver.h"
 #include "shell/TextConvert.h"
 #include "tests/TestSupport.h"
+#include "tests/shell/RunningBrowser.h"
 
 namespace {
 
-const wchar_t ProductClass[] = L"Quillfen浏览器";
 const DWORD StartTimeout = 20000;
 // A Startup value with no start page: the first window's address box then holds only what a test
 // puts there, not the home page the start-up actions would load into it a moment later.
 const char NoStartPage[] = "[General]\r\nStartup=3\r\n";
-
-// quillfen.exe reads the settings file beside it; the test writes it and leaves the folder as it
-// found it.
-class TSettingsBesideProgram {
-public:
-    explicit TSettingsBesideProgram(const std::string& bytes) : path_(BuildDir() + "quillfen.ini") {
-        existed_ = GetFileAttributesA(path_.c_str()) != INVALID_FILE_ATTRIBUTES;
-        if (existed_) saved_ = ReadFileBytes(path_);
-        EXPECT_TRUE(WriteFileBytes(path_, bytes));
-    }
-    ~TSettingsBesideProgram() {
-        if (existed_) {
-            WriteFileBytes(path_, saved_);
-        } else {
-            DeleteFileA(path_.c_str());
-        }
-    }
-    TSettingsBesideProgram(const TSettingsBesideProgram&) = delete;
-    TSettingsBesideProgram& operator=(const TSettingsBesideProgram&) = delete;
-
-private:
-    std::string path_;
-    std::string saved_;
-    bool existed_ = false;
-};
 
 std::string ProgramCommand(const std::string& arguments) {
     std::string command = "\"" + BuildDir() + "quillfen.exe\"";
@@ -59,7 +34,7 @@ std::vector<HWND> ProgramWindows(DWORD processId = 0) {
             GetClassNameW(window, className, 64);
             DWORD owner = 0;
             GetWindowThreadProcessId(window, &owner);
-            if (lstrcmpW(className, ProductClass) == 0 && (!search.ProcessId || owner == search.ProcessId)) {
+            if (lstrcmpW(className, BrowserClass) == 0 && (!search.ProcessId || owner == search.ProcessId)) {
                 search.Found.push_back(window);
             }
             return TRUE;
@@ -101,25 +76,6 @@ std::wstring WindowText(HWND window) {
     return text;
 }
 
-// A visible window of this test process that can take the foreground away from the program.
-class TForegroundThief {
-public:
-    TForegroundThief() {
-        handle_ = CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"thief", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40, nullptr,
-                                  nullptr, GetModuleHandleW(nullptr), nullptr);
-    }
-    ~TForegroundThief() { DestroyWindow(handle_); }
-    TForegroundThief(const TForegroundThief&) = delete;
-    TForegroundThief& operator=(const TForegroundThief&) = delete;
-    bool Take() {
-        SetForegroundWindow(handle_);
-        return WaitUntil([this] { return GetForegroundWindow() == handle_; }, 3000);
-    }
-
-private:
-    HWND handle_;
-};
-
 // A window of this test process with the product class name. It answers the instance query with
 // `reply` and the address box query with `addressBox`, and counts what it is sent.
 class TLookAlikeWindow {
@@ -129,11 +85,11 @@ public:
             WNDCLASSW description = {};
             description.lpfnWndProc = Proc;
             description.hInstance = GetModuleHandleW(nullptr);
-            description.lpszClassName = ProductClass;
+            description.lpszClassName = BrowserClass;
             return RegisterClassW(&description);
         }();
         EXPECT_NE(registered, 0);
-        handle_ = CreateWindowExW(0, ProductClass, L"look-alike", WS_POPUP | WS_VISIBLE, 100, 100, 50, 50, nullptr,
+        handle_ = CreateWindowExW(0, BrowserClass, L"look-alike", WS_POPUP | WS_VISIBLE, 100, 100, 50, 50, nullptr,
                                   nullptr, GetModuleHandleW(nullptr), nullptr);
         SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
         reply_ = reply;
@@ -169,7 +125,7 @@ protected:
 };
 
 TEST_F(EndToEndHandOver, ASecondStartHandsItsAddressToTheFirst) {
-    TSettingsBesideProgram settings("[Advanced]\r\nOnlyOne=1\r\n");
+    TProgramSettings settings("[Advanced]\r\nOnlyOne=1\r\n");
     ChildProcess first(ProgramCommand(""));
     HWND window = WaitForProgramWindow(first);
     ASSERT_NE(window, nullptr);
@@ -192,7 +148,7 @@ TEST_F(EndToEndHandOver, ASecondStartHandsItsAddressToTheFirst) {
 }
 
 TEST_F(EndToEndHandOver, OptionsOnlyBringTheFirstToTheFront) {
-    TSettingsBesideProgram settings(std::string("[Advanced]\r\nOnlyOne=1\r\n") + NoStartPage);
+    TProgramSettings settings(std::string("[Advanced]\r\nOnlyOne=1\r\n") + NoStartPage);
     ChildProcess first(ProgramCommand(""));
     HWND window = WaitForProgramWindow(first);
     ASSERT_NE(window, nullptr);
@@ -215,7 +171,7 @@ TEST_F(EndToEndHandOver, OptionsOnlyBringTheFirstToTheFront) {
 TEST_F(EndToEndHandOver, OtherOnlyOneValuesStartASecondWindow) {
     for (const char* value : {"2", "one"}) {
         SCOPED_TRACE(value);
-        TSettingsBesideProgram settings(std::string("[Advanced]\r\nOnlyOne=") + value + "\r\n" + NoStartPage);
+        TProgramSettings settings(std::string("[Advanced]\r\nOnlyOne=") + value + "\r\n" + NoStartPage);
         ChildProcess first(ProgramCommand(""));
         HWND firstWindow = WaitForProgramWindow(first);
         ASSERT_NE(firstWindow, nullptr);
@@ -230,7 +186,7 @@ TEST_F(EndToEndHandOver, OtherOnlyOneValuesStartASecondWindow) {
 }
 
 TEST_F(EndToEndHandOver, AForeignWindowWithOurClassNameIsIgnored) {
-    TSettingsBesideProgram settings("[Advanced]\r\nOnlyOne=1\r\n");
+    TProgramSettings settings("[Advanced]\r\nOnlyOne=1\r\n");
     TLookAlikeWindow foreign(0);
     ChildProcess program(ProgramCommand("http://example.com/"));
     HWND window = WaitForProgramWindow(program);
@@ -241,7 +197,7 @@ TEST_F(EndToEndHandOver, AForeignWindowWithOurClassNameIsIgnored) {
 }
 
 TEST_F(EndToEndHandOver, AnInstanceWithoutAnAddressBoxIsStillBroughtToTheFront) {
-    TSettingsBesideProgram settings("[Advanced]\r\nOnlyOne=1\r\n");
+    TProgramSettings settings("[Advanced]\r\nOnlyOne=1\r\n");
     TLookAlikeWindow instance(InstanceReplyValue);
     TForegroundThief thief;
     ASSERT_TRUE(thief.Take());
@@ -254,7 +210,7 @@ TEST_F(EndToEndHandOver, AnInstanceWithoutAnAddressBoxIsStillBroughtToTheFront) 
 }
 
 TEST_F(EndToEndHandOver, AWindowOfAnotherProgramIsNeverTypedInto) {
-    TSettingsBesideProgram settings("[Advanced]\r\nOnlyOne=1\r\n");
+    TProgramSettings settings("[Advanced]\r\nOnlyOne=1\r\n");
     // The desktop window belongs to Wine's explorer, not to the window that names it.
     HWND otherProgramsWindow = GetDesktopWindow();
     DWORD owner = 0;
@@ -288,7 +244,7 @@ TEST(EndToEndStartUp, BadInputStillStartsTheProgram) {
     };
     for (const TStartCase& row : rows) {
         SCOPED_TRACE(row.Label);
-        TSettingsBesideProgram settings(row.Settings);
+        TProgramSettings settings(row.Settings);
         if (row.Settings.empty()) DeleteFileA((BuildDir() + "quillfen.ini").c_str());
         ChildProcess program(ProgramCommand(row.Arguments));
         HWND window = WaitForProgramWindow(program);

@@ -55,25 +55,6 @@ void PressKey(HWND window, WPARAM key) {
     PostMessageW(window, WM_KEYUP, key, 0xC0000001);
 }
 
-// A visible window of this test process that can take the foreground away from the program.
-class TForegroundThief {
-public:
-    TForegroundThief() {
-        handle_ = CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"thief", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40, nullptr,
-                                  nullptr, GetModuleHandleW(nullptr), nullptr);
-    }
-    ~TForegroundThief() { DestroyWindow(handle_); }
-    TForegroundThief(const TForegroundThief&) = delete;
-    TForegroundThief& operator=(const TForegroundThief&) = delete;
-    bool Take() {
-        SetForegroundWindow(handle_);
-        return WaitUntil([this] { return GetForegroundWindow() == handle_; }, 3000);
-    }
-
-private:
-    HWND handle_;
-};
-
 TEST(EndToEndMainWindow, ASecondStartNavigatesTheFirstThroughItsAddressEdit) {
     TempDir folder;
     const std::wstring page = WritePage(folder.Path(), "handed.html", L"交接的页");
@@ -228,6 +209,14 @@ TEST(EndToEndMainWindow, AMaximisedWindowStoresOnlyItsState) {
     EXPECT_EQ(TProgramSettings::Read("Show", "Main.Width"), "700");
 }
 
+// The tray icon's callback message as the shell sends it; bounded, so a program stuck in the shell's
+// tray fails the test instead of hanging the run.
+void SendTrayNotification(HWND window, LPARAM mouseMessage) {
+    DWORD_PTR result = 0;
+    EXPECT_NE(SendMessageTimeoutW(window, WM_USER + 202, 1, mouseMessage, SMTO_ABORTIFHUNG, 10000, &result), 0)
+        << "the program did not answer the tray notification " << mouseMessage;
+}
+
 TEST(EndToEndMainWindow, MinimisingToTheTrayHidesTheWindowUntilTheIconIsDoubleClicked) {
     TProgramSettings settings(std::string(RestoredWindow) + "[Advanced]\r\nMinimizeToTray=1\r\n");
     TRunningBrowser browser;
@@ -238,10 +227,10 @@ TEST(EndToEndMainWindow, MinimisingToTheTrayHidesTheWindowUntilTheIconIsDoubleCl
     EXPECT_TRUE(IsIconic(window));
 
     for (LPARAM click : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONUP}) {
-        SendMessageW(window, WM_USER + 202, 1, click);
+        SendTrayNotification(window, click);
         EXPECT_FALSE(IsWindowVisible(window)) << "mouse message " << click;
     }
-    SendMessageW(window, WM_USER + 202, 1, WM_LBUTTONDBLCLK);
+    SendTrayNotification(window, WM_LBUTTONDBLCLK);
     EXPECT_TRUE(IsWindowVisible(window));
     EXPECT_FALSE(IsIconic(window));
     EXPECT_EQ(Width(WindowRect(window)), 760);

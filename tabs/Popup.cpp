@@ -115,7 +115,7 @@ std::string AllowPopupsForNow(TExplorer& tab) {
     return tab.PopupNotice;
 }
 
-void AllowPopupsAlways(TExplorer& tab) {
+void AllowPopupsAlways(TExplorer& tab, const std::string& settingsFile) {
     tab.PopupNotice.clear();
     std::string host;
     try {
@@ -124,6 +124,6 @@ void AllowPopupsAlways(TExplorer& tab) {
         return;
     }
     if (!IsSettingsKey(host)) return;
-    WriteIniString(NewWindowSection, host, "1", SettingsFile);
+    WriteIniString(NewWindowSection, host, "1", settingsFile);
     Reload(tab);
 }

@@ -38,7 +38,7 @@ bool IsSiteAlwaysAllowed(const std::string& host);
 std::string AllowPopupsForNow(TExplorer& tab);
 
 // Item 10002: the tab's notice goes, the site of its page is listed in the "New Window" section
-// and the page is reloaded. A page without a host writes nothing and is not reloaded; neither is a
+// of the settings file and the page is reloaded. A page without a host writes nothing and is not reloaded; neither is a
 // host that cannot be a key of the settings file (one with "=" in its user part, say), which would
 // otherwise list some other site.
-void AllowPopupsAlways(TExplorer& tab);
+void AllowPopupsAlways(TExplorer& tab, const std::string& settingsFile);

@@ -412,7 +412,7 @@ TEST_F(PopupNoticeChoices, AllowingTheSiteAlwaysListsItInTheSettingsFile) {
     TExplorer* tab = BlockedOn(address);
     const int loads = TTestPages::Requests(address);
 
-    AllowPopupsAlways(*tab);
+    AllowPopupsAlways(*tab, SettingsFile);
 
     EXPECT_EQ("", tab->PopupNotice);
     EXPECT_EQ("1", ReadIniString("New Window", "site.test:8080", "", SettingsFile));
@@ -436,7 +436,7 @@ TEST_F(PopupNoticeChoices, AllowingAlwaysWritesNothingForAPageWithoutAUsableHost
         TExplorer* tab = BlockedOn(row.Address);
         const int loads = TTestPages::Requests(row.Address);
 
-        AllowPopupsAlways(*tab);
+        AllowPopupsAlways(*tab, SettingsFile);
 
         EXPECT_EQ("", tab->PopupNotice);
         EXPECT_EQ("", ReadFileBytes(SettingsFile));

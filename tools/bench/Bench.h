@@ -25,3 +25,9 @@ size_t PrivateBytes();
 double Median(std::vector<double>& values);
 // One figure line: "name: value unit".
 void PrintFigure(const std::string& name, double value, const char* unit);
+
+// A folder of the temporary folder for one benchmark's files, "quillfen-bench-NAME-PID\", created
+// when missing; the process id keeps two runs at once apart.
+std::string ScratchFolder(const std::string& name);
+// The file holds exactly the bytes, whatever it held before.
+void WriteWholeFile(const std::string& path, const std::string& bytes);

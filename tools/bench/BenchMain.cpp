@@ -5,6 +5,7 @@
 #include <psapi.h>
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -46,6 +47,22 @@ double Median(std::vector<double>& values) {
 void PrintFigure(const std::string& name, double value, const char* unit) {
     std::printf("%-60s %12.3f %s\n", name.c_str(), value, unit);
     std::fflush(stdout);
+}
+
+std::string ScratchFolder(const std::string& name) {
+    char base[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, base);
+    std::string folder =
+        std::string(base) + "quillfen-bench-" + name + "-" + std::to_string(GetCurrentProcessId()) + "\\";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    return folder;
+}
+
+void WriteWholeFile(const std::string& path, const std::string& bytes) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
 }
 
 int main(int argc, char** argv) {

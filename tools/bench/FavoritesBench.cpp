@@ -26,21 +26,6 @@ std::string StoreWithLinks(int links) {
     return file + (links ? "</folder>" : "") + "</favorites>\n";
 }
 
-std::string ScratchFolder() {
-    char base[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, base);
-    std::string folder = std::string(base) + "quillfen-bench-favorites-" + std::to_string(GetCurrentProcessId()) + "\\";
-    CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
-}
-
-void WriteWholeFile(const std::string& path, const std::string& bytes) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    DWORD written = 0;
-    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-}
-
 VARIANT PathVariant(const std::wstring& path) {
     VARIANT value;
     VariantInit(&value);
@@ -54,7 +39,7 @@ struct Figures {
 };
 
 Figures Measure(int links) {
-    std::string folder = ScratchFolder();
+    std::string folder = ScratchFolder("favorites");
     std::string path = folder + "bookmark.xml";
     std::wstring widePath(path.begin(), path.end());
     std::string bytes = StoreWithLinks(links);

@@ -42,21 +42,6 @@ std::string OpmlWithOutlines(int outlines) {
     return file + (outlines ? "</outline>" : "") + "</body></opml>\n";
 }
 
-std::string ScratchFolder() {
-    char base[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, base);
-    std::string folder = std::string(base) + "quillfen-bench-import-" + std::to_string(GetCurrentProcessId()) + "\\";
-    CreateDirectoryA(folder.c_str(), nullptr);
-    return folder;
-}
-
-void WriteWholeFile(const std::string& path, const std::string& bytes) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    DWORD written = 0;
-    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-}
-
 struct Figures {
     double operation;     // the program's operation
     double bareLoadBytes; // MSXML parsing the same file from memory
@@ -84,7 +69,7 @@ std::function<void()> BarePathLoad(const std::wstring& path) {
 }
 
 Figures MeasureExport(int links) {
-    const std::string folder = ScratchFolder();
+    const std::string folder = ScratchFolder("import");
     const std::string store = folder + "bookmark.xml";
     const std::string bytes = StoreWithLinks(links);
     WriteWholeFile(store, bytes);
@@ -100,7 +85,7 @@ Figures MeasureExport(int links) {
 }
 
 Figures MeasureOpmlImport(int outlines) {
-    const std::string folder = ScratchFolder();
+    const std::string folder = ScratchFolder("import");
     const std::string opml = folder + "feeds.opml";
     const std::string bytes = OpmlWithOutlines(outlines);
     WriteWholeFile(opml, bytes);

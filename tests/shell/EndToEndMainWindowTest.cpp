@@ -261,7 +261,8 @@ TEST(EndToEndMainWindow, TheAddressEditGetsTheFocusBackAfterDeactivation) {
 
     TForegroundThief thief;
     ASSERT_TRUE(thief.Take());
-    EXPECT_NE(FocusOfThreadOf(window), edit);
+    // The program's thread gives up its focus a few milliseconds after it loses the foreground.
+    EXPECT_TRUE(WaitUntil([&] { return FocusOfThreadOf(window) != edit; }));
     SetForegroundWindow(window);
     EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == window && FocusOfThreadOf(window) == edit; }));
     EXPECT_EQ(browser.Close(), 0u);

@@ -1,33 +1,20 @@
 #include "feed/XmlDocument.h"
 
+#include "host/Bstr.h"
 #include "host/OleCheck.h"
 
 #include <cstring>
 
 namespace {
 
-// Owns one BSTR for the length of a DOM call.
-class OwnedBstr {
+// The DOM helpers report failures by throwing, so a string the system had no memory for is thrown
+// as such rather than passed to MSXML as a null name.
+class OwnedBstr : public TBstr {
 public:
-    explicit OwnedBstr(std::wstring_view text)
-        : value_(SysAllocStringLen(text.data(), static_cast<UINT>(text.size()))) {
-        if (!value_) throw TOleError(E_OUTOFMEMORY);
-    }
     OwnedBstr() = default;
-    ~OwnedBstr() { SysFreeString(value_); }
-    OwnedBstr(const OwnedBstr&) = delete;
-    OwnedBstr& operator=(const OwnedBstr&) = delete;
-
-    BSTR Get() const { return value_; }
-    BSTR* Put() {
-        SysFreeString(value_);
-        value_ = nullptr;
-        return &value_;
+    explicit OwnedBstr(std::wstring_view text) : TBstr(text) {
+        if (!Get()) throw TOleError(E_OUTOFMEMORY);
     }
-    std::wstring Text() const { return value_ ? std::wstring(value_, SysStringLen(value_)) : std::wstring(); }
-
-private:
-    BSTR value_ = nullptr;
 };
 
 // In the order of preference: the newest parser first, the version-independent class last.

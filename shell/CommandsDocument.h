@@ -3,29 +3,11 @@
 // a document that refuses: the answer is then "no".
 #pragma once
 
+#include "host/Bstr.h"
+
 #include <windows.h>
 #include <mshtml.h>
 #include <string>
-
-// A BSTR that frees itself.
-class TBstr {
-public:
-    TBstr() = default;
-    explicit TBstr(const std::wstring& text) : value_(SysAllocStringLen(text.data(), UINT(text.size()))) {}
-    ~TBstr() { SysFreeString(value_); }
-    TBstr(const TBstr&) = delete;
-    TBstr& operator=(const TBstr&) = delete;
-    BSTR Get() const { return value_; }
-    BSTR* Put() {
-        SysFreeString(value_);
-        value_ = nullptr;
-        return &value_;
-    }
-    std::wstring Text() const { return value_ ? std::wstring(value_, SysStringLen(value_)) : std::wstring(); }
-
-private:
-    BSTR value_ = nullptr;
-};
 
 // designMode reads "On" (case-insensitive).
 bool DesignModeOn(IHTMLDocument2* document);

@@ -6,6 +6,7 @@
 #include "chrome/Bars.h"
 #include "chrome/ChromeHost.h"
 #include "chrome/DeviceContext.h"
+#include "chrome/MenuItem.h"
 #include "chrome/SearchBox.h"
 #include "chrome/Skin.h"
 #include "chrome/Tooltip.h"
@@ -270,6 +271,8 @@ void TButtonBar::RightButtonDown(int x, int y) {
             menu = actions_.TravelMenu(HotIndex == ItemBack);
             if (menu) {
                 TrackItemMenu(menu);
+                // Its entries may be owner-drawn; their records go with the items.
+                ClearMenu(menu);
                 DestroyMenu(menu);
             }
         } else if (HotIndex == ItemAddToFavorites) {

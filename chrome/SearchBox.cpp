@@ -1,6 +1,7 @@
 // The search edit's behaviour: its placeholder, Enter building the engine's address and reusing
 // the search tab, and the engine menu.
 #include "chrome/SearchBox.h"
+#include "chrome/MenuItem.h"
 
 #include "chrome/AddressBox.h"
 #include "chrome/Bars.h"
@@ -140,6 +141,8 @@ bool EngineMenu(int x, int y) {
 }
 
 void DestroyEngineMenu() {
-    if (EngineMenuHandle) DestroyMenu(EngineMenuHandle);
+    if (!EngineMenuHandle) return;
+    ClearMenu(EngineMenuHandle);
+    DestroyMenu(EngineMenuHandle);
     EngineMenuHandle = nullptr;
 }

@@ -21,28 +21,6 @@ std::string ProgramCommand(const std::string& arguments) {
     return arguments.empty() ? command : command + " " + arguments;
 }
 
-// Top-level windows of the product class, optionally only those of one process.
-std::vector<HWND> ProgramWindows(DWORD processId = 0) {
-    struct TSearch {
-        DWORD ProcessId;
-        std::vector<HWND> Found;
-    } search{processId, {}};
-    EnumWindows(
-        [](HWND window, LPARAM parameter) -> BOOL {
-            auto& search = *reinterpret_cast<TSearch*>(parameter);
-            wchar_t className[64] = {};
-            GetClassNameW(window, className, 64);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (lstrcmpW(className, BrowserClass) == 0 && (!search.ProcessId || owner == search.ProcessId)) {
-                search.Found.push_back(window);
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.Found;
-}
-
 HWND WaitForProgramWindow(const ChildProcess& program) {
     HWND found = nullptr;
     WaitUntil(

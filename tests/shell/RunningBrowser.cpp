@@ -8,11 +8,13 @@ namespace {
 
 const DWORD StartTimeout = 30000;
 
-HWND FindWindowOfProcess(DWORD processId) {
+} // namespace
+
+std::vector<HWND> ProgramWindows(DWORD processId) {
     struct TSearch {
         DWORD ProcessId;
-        HWND Found;
-    } search{processId, nullptr};
+        std::vector<HWND> Found;
+    } search{processId, {}};
     EnumWindows(
         [](HWND window, LPARAM parameter) -> BOOL {
             auto& search = *reinterpret_cast<TSearch*>(parameter);
@@ -20,15 +22,14 @@ HWND FindWindowOfProcess(DWORD processId) {
             GetClassNameW(window, className, 64);
             DWORD owner = 0;
             GetWindowThreadProcessId(window, &owner);
-            if (owner != search.ProcessId || lstrcmpW(className, BrowserClass) != 0) return TRUE;
-            search.Found = window;
-            return FALSE;
+            if (lstrcmpW(className, BrowserClass) == 0 && (!search.ProcessId || owner == search.ProcessId)) {
+                search.Found.push_back(window);
+            }
+            return TRUE;
         },
         reinterpret_cast<LPARAM>(&search));
     return search.Found;
 }
-
-} // namespace
 
 TProgramSettings::TProgramSettings(const std::string& bytes) {
     existed_ = GetFileAttributesA(Path().c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -70,7 +71,9 @@ TRunningBrowser::TRunningBrowser(const std::string& arguments) {
     CloseHandle(info.hThread);
     const bool signalled = WaitUntil([&] { return WaitForSingleObject(done, 0) == WAIT_OBJECT_0; }, StartTimeout);
     CloseHandle(done);
-    if (signalled) window_ = FindWindowOfProcess(processId_);
+    if (!signalled) return;
+    const std::vector<HWND> windows = ProgramWindows(processId_);
+    if (!windows.empty()) window_ = windows.front();
 }
 
 TRunningBrowser::~TRunningBrowser() {

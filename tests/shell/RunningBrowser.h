@@ -10,6 +10,9 @@
 
 const wchar_t BrowserClass[] = L"Quillfen浏览器";
 
+// Top-level windows of the program's class in Z order, optionally only those of one process.
+std::vector<HWND> ProgramWindows(DWORD processId = 0);
+
 // quillfen.ini beside the program holds the given bytes while the object lives.
 class TProgramSettings {
 public:

@@ -2,6 +2,7 @@
 
 #include "favorites/FavoriteElements.h"
 #include "favorites/FavoritesStore.h"
+#include "feed/HtmlSanitizer.h"
 #include "host/OleCheck.h"
 #include "shell/TextConvert.h"
 
@@ -20,25 +21,10 @@ const wchar_t FileHeader[] = L"<!DOCTYPE NETSCAPE-Bookmark-file-1>\r\n"
 
 // Captions and addresses are text inside markup: a caption such as "a <b> & c" or an address with
 // a double quote must come back as it was, not as markup or a cut-off attribute.
+constexpr unsigned long long MarkupSpecials = CharacterSet(L"&<>\"");
+
 void AppendEscaped(std::wstring& out, const std::wstring& text) {
-    for (wchar_t c : text) {
-        switch (c) {
-        case L'&':
-            out += L"&amp;";
-            break;
-        case L'<':
-            out += L"&lt;";
-            break;
-        case L'>':
-            out += L"&gt;";
-            break;
-        case L'"':
-            out += L"&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
+    AppendWithReferences(out, text, MarkupSpecials);
 }
 
 // One folder being written: its next item, its indent, and its link lines, which follow its

@@ -159,19 +159,23 @@ void AppendStartTag(std::wstring& out, const HtmlToken& token) {
     out += L'>';
 }
 
-// Sets of characters below U+0040 as bit masks: a lookup per character, where searching a set
-// costs a call per character.
-constexpr unsigned long long CharacterSet(std::wstring_view characters) {
-    unsigned long long set = 0;
-    for (wchar_t c : characters)
-        set |= 1ull << c;
-    return set;
-}
 constexpr unsigned long long TextSpecials = CharacterSet(L"<>\0"sv);
 constexpr unsigned long long AttributeSpecials = CharacterSet(L"&<>\"'\0"sv);
 
-// Appends the text with each character of the set replaced by its character reference (a NUL by
-// nothing).
+// Text between tags: a '<' or '>' left in it is shown, never read as markup; the references it
+// holds stay as written.
+void AppendText(std::wstring& out, std::wstring_view text) {
+    AppendWithReferences(out, text, TextSpecials);
+}
+
+void AppendEndTag(std::wstring& out, std::wstring_view name) {
+    out += L"</";
+    out += name;
+    out += L'>';
+}
+
+} // namespace
+
 void AppendWithReferences(std::wstring& out, std::wstring_view text, unsigned long long specials) {
     size_t start = 0;
     for (size_t at = 0; at < text.size(); ++at) {
@@ -201,20 +205,6 @@ void AppendWithReferences(std::wstring& out, std::wstring_view text, unsigned lo
     }
     out.append(text.substr(start));
 }
-
-// Text between tags: a '<' or '>' left in it is shown, never read as markup; the references it
-// holds stay as written.
-void AppendText(std::wstring& out, std::wstring_view text) {
-    AppendWithReferences(out, text, TextSpecials);
-}
-
-void AppendEndTag(std::wstring& out, std::wstring_view name) {
-    out += L"</";
-    out += name;
-    out += L'>';
-}
-
-} // namespace
 
 std::wstring EscapeHtml(std::wstring_view text) {
     std::wstring out;

@@ -11,6 +11,18 @@
 std::wstring EscapeHtml(std::wstring_view text);
 void AppendEscapedHtml(std::wstring& out, std::wstring_view text);
 
+// A set of the characters that AppendWithReferences replaces, as a bit mask of characters below
+// U+0040: a lookup per character, where searching a set costs a call per character.
+constexpr unsigned long long CharacterSet(std::wstring_view characters) {
+    unsigned long long set = 0;
+    for (wchar_t c : characters)
+        set |= 1ull << c;
+    return set;
+}
+// Appends the text with each character of the set (drawn from &, <, >, ", ' and NUL) replaced by
+// its character reference, a NUL by nothing.
+void AppendWithReferences(std::wstring& out, std::wstring_view text, unsigned long long specials);
+
 // The address as a browser would read it (surrounding spaces and control characters trimmed, tabs
 // and line breaks inside removed) when its scheme is http, https or ftp; empty for any other
 // address, relative ones and "javascript:" among them.

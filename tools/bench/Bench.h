@@ -2,6 +2,7 @@
 // figures. quillfen_bench.exe runs them all, or those whose names contain its argument.
 #pragma once
 
+#include <windows.h>
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,3 +32,5 @@ void PrintFigure(const std::string& name, double value, const char* unit);
 std::string ScratchFolder(const std::string& name);
 // The file holds exactly the bytes, whatever it held before.
 void WriteWholeFile(const std::string& path, const std::string& bytes);
+// A plain 800 x 600 top-level window, not shown, to hold the containers or tabs being measured.
+HWND CreateBenchHost();

@@ -65,6 +65,16 @@ void WriteWholeFile(const std::string& path, const std::string& bytes) {
     CloseHandle(file);
 }
 
+HWND CreateBenchHost() {
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = DefWindowProcA;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = "quillfen_bench_host";
+    RegisterClassA(&windowClass); // fails harmlessly from the second benchmark on
+    return CreateWindowExA(0, windowClass.lpszClassName, "", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 800, 600,
+                           nullptr, nullptr, windowClass.hInstance, nullptr);
+}
+
 int main(int argc, char** argv) {
     OleInitialize(nullptr);
     std::string filter = argc > 1 ? argv[1] : "";

@@ -4,30 +4,11 @@
 #include "Bench.h"
 
 #include <windows.h>
-#include <psapi.h>
 #include <memory>
 #include <vector>
 #include "host/WebBrowser.h"
 
 namespace {
-
-HWND CreateBenchHost() {
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "container_bench_host";
-    RegisterClassA(&windowClass);
-    return CreateWindowExA(0, windowClass.lpszClassName, "", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 800, 600,
-                           nullptr, nullptr, windowClass.hInstance, nullptr);
-}
-
-// Wine 8 leaves PrivateUsage at 0; the commit charge (PagefileUsage) is what it does count.
-size_t CommittedBytes() {
-    PROCESS_MEMORY_COUNTERS counters = {};
-    counters.cb = sizeof counters;
-    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-    return counters.PagefileUsage;
-}
 
 void LiveOnce(HWND host) {
     auto browser = std::make_unique<TWebBrowser>();
@@ -52,11 +33,11 @@ BENCHMARK_CASE(ContainerLifeCycle) {
     }
     PrintFigure("container create, activate, place, destroy (median)", Median(times), "ms");
 
-    const size_t before = CommittedBytes();
+    const size_t before = PrivateBytes();
     for (int i = 0; i < 300; ++i)
         LiveOnce(host);
-    const double growth = (static_cast<double>(CommittedBytes()) - static_cast<double>(before)) / 1024.0;
+    const double growth = (static_cast<double>(PrivateBytes()) - static_cast<double>(before)) / 1024.0;
     PrintFigure("committed memory growth over 300 container lives", growth, "KB");
-    PrintFigure("committed memory after them", static_cast<double>(CommittedBytes()) / 1024.0, "KB");
+    PrintFigure("committed memory after them", static_cast<double>(PrivateBytes()) / 1024.0, "KB");
     DestroyWindow(host);
 }

@@ -6,7 +6,6 @@
 
 #include <windows.h>
 #include <mshtml.h>
-#include <psapi.h>
 
 #include <memory>
 #include <string>
@@ -14,14 +13,6 @@
 #include "host/WebBrowser.h"
 
 namespace {
-
-// Wine 8 leaves PrivateUsage at 0; the commit charge (PagefileUsage) is what it does count.
-size_t CommittedBytes() {
-    PROCESS_MEMORY_COUNTERS counters = {};
-    counters.cb = sizeof counters;
-    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-    return counters.PagefileUsage;
-}
 
 std::string BookmarkFile(size_t bytes) {
     std::string file = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\r\n<META HTTP-EQUIV=\"Content-Type\" "
@@ -50,16 +41,6 @@ std::wstring WriteScratchFile(const char* name, const std::string& bytes) {
     WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
     CloseHandle(file);
     return path;
-}
-
-HWND CreateBenchHost() {
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = DefWindowProcA;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "standin_dom_bench_host";
-    RegisterClassA(&windowClass);
-    return CreateWindowExA(0, windowClass.lpszClassName, "", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 800, 600,
-                           nullptr, nullptr, windowClass.hInstance, nullptr);
 }
 
 // Navigates and pumps until the ready state is complete, as the bookmark import waits; the time
@@ -94,7 +75,7 @@ ComPtr<IHTMLDocument2> DocumentOf(TWebBrowser& browser) {
 BENCHMARK_CASE(StandinDomLargeBookmarkFile) {
     HWND host = CreateBenchHost();
     std::wstring path = WriteScratchFile("bookmarks.html", BookmarkFile(15u << 20));
-    const size_t before = CommittedBytes();
+    const size_t before = PrivateBytes();
     {
         TWebBrowser browser;
         browser.SetParentWindow(host);
@@ -102,7 +83,7 @@ BENCHMARK_CASE(StandinDomLargeBookmarkFile) {
         double load = LoadMilliseconds(browser, path);
         PrintFigure("15 MB bookmark file: navigate to ready state complete", load, "ms");
         PrintFigure("15 MB bookmark file: memory committed while it is shown",
-                    (static_cast<double>(CommittedBytes()) - static_cast<double>(before)) / (1024.0 * 1024.0), "MB");
+                    (static_cast<double>(PrivateBytes()) - static_cast<double>(before)) / (1024.0 * 1024.0), "MB");
         ComPtr<IHTMLDocument2> document = DocumentOf(browser);
         ComPtr<IHTMLElementCollection> all;
         if (document && SUCCEEDED(document->get_all(all.Put()))) {
@@ -126,7 +107,7 @@ BENCHMARK_CASE(StandinDomLargeBookmarkFile) {
         }
     }
     PrintFigure("15 MB bookmark file: memory still committed after the browser is gone",
-                (static_cast<double>(CommittedBytes()) - static_cast<double>(before)) / (1024.0 * 1024.0), "MB");
+                (static_cast<double>(PrivateBytes()) - static_cast<double>(before)) / (1024.0 * 1024.0), "MB");
     DeleteFileW(path.c_str());
 
     std::string deep;

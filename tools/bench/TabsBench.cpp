@@ -3,7 +3,6 @@
 #include "Bench.h"
 
 #include <windows.h>
-#include <psapi.h>
 #include <memory>
 #include <vector>
 #include "host/WebBrowser.h"
@@ -14,25 +13,10 @@ namespace {
 
 constexpr int TabCount = 200;
 
-// A plain top-level window (a static control needs no class of its own) to hold the tab host.
-HWND CreateBenchHost() {
-    return CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 800, 600, nullptr, nullptr,
-                           GetModuleHandleW(nullptr), nullptr);
-}
-
 void Pump() {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
         DispatchMessageW(&message);
-}
-
-// The private bytes where the system counts them; Wine 8 leaves them at 0 and counts the commit
-// charge instead.
-size_t OwnBytes() {
-    const size_t privateBytes = PrivateBytes();
-    if (privateBytes) return privateBytes;
-    PROCESS_MEMORY_COUNTERS counters = {sizeof counters};
-    return GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters) ? counters.PagefileUsage : 0;
 }
 
 struct TBareFigures {
@@ -44,7 +28,7 @@ struct TBareFigures {
 TBareFigures BareContainers(HWND host) {
     std::vector<std::unique_ptr<TWebBrowser>> browsers;
     std::vector<double> creates;
-    const size_t before = OwnBytes();
+    const size_t before = PrivateBytes();
     for (int i = 0; i < TabCount; ++i) {
         const double start = NowMilliseconds();
         browsers.push_back(std::make_unique<TWebBrowser>());
@@ -53,7 +37,7 @@ TBareFigures BareContainers(HWND host) {
         creates.push_back(NowMilliseconds() - start);
     }
     Pump();
-    const double perContainer = (static_cast<double>(OwnBytes()) - static_cast<double>(before)) / TabCount;
+    const double perContainer = (static_cast<double>(PrivateBytes()) - static_cast<double>(before)) / TabCount;
     browsers.clear();
     Pump();
     return {Median(creates), perContainer};
@@ -82,14 +66,14 @@ struct TOpenFigures {
 
 TOpenFigures OpenAndClose(TTabList& tabs, const wchar_t* address) {
     std::vector<double> opens;
-    const size_t before = OwnBytes();
+    const size_t before = PrivateBytes();
     for (int i = 0; i < TabCount; ++i) {
         const double start = NowMilliseconds();
         tabs.OpenTab(true, tabs.TabCount(), address);
         opens.push_back(NowMilliseconds() - start);
     }
     Pump();
-    const double bytesPerTab = (static_cast<double>(OwnBytes()) - static_cast<double>(before)) / TabCount;
+    const double bytesPerTab = (static_cast<double>(PrivateBytes()) - static_cast<double>(before)) / TabCount;
 
     std::vector<double> closes;
     while (tabs.TabCount() > 1) {

@@ -3,16 +3,10 @@
 // window under the pointer.
 #include <gtest/gtest.h>
 #include "shell/MessageLoop.h"
+#include "tests/shell/HeldModifiers.h"
 #include "tests/TestSupport.h"
 
 namespace {
-
-void HoldModifiers(int modifiers) {
-    BYTE keys[256] = {};
-    if (modifiers & ModifierAlt) keys[VK_MENU] = 0x80;
-    if (modifiers & ModifierCtrl) keys[VK_CONTROL] = 0x80;
-    SetKeyboardState(keys);
-}
 
 // STATIC windows are transparent to WindowFromPoint; these are plain windows that are not.
 const wchar_t* PlainClass() {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <vector>
 #include "shell/MessageLoop.h"
+#include "tests/shell/HeldModifiers.h"
 
 namespace {
 
@@ -51,14 +52,6 @@ public:
 private:
     HWND handle_;
 };
-
-void HoldModifiers(int modifiers) {
-    BYTE keys[256] = {};
-    if (modifiers & ModifierShift) keys[VK_SHIFT] = 0x80;
-    if (modifiers & ModifierAlt) keys[VK_MENU] = 0x80;
-    if (modifiers & ModifierCtrl) keys[VK_CONTROL] = 0x80;
-    SetKeyboardState(keys);
-}
 
 void DrainMessages() {
     MSG message;

@@ -1,5 +1,6 @@
 // The favorites store's load and save for 10,000 and 100,000 links, each beside MSXML's bare load
 // or save of the same file: the floor for a store kept as one MSXML document.
+#include "BareXml.h"
 #include "Bench.h"
 #include "MedianTime.h"
 
@@ -26,14 +27,6 @@ std::string StoreWithLinks(int links) {
     return file + (links ? "</folder>" : "") + "</favorites>\n";
 }
 
-VARIANT PathVariant(const std::wstring& path) {
-    VARIANT value;
-    VariantInit(&value);
-    value.vt = VT_BSTR;
-    value.bstrVal = SysAllocString(path.c_str());
-    return value;
-}
-
 struct Figures {
     double load, bareLoadPath, bareLoadBytes, save, bareSave;
 };
@@ -46,22 +39,11 @@ Figures Measure(int links) {
     WriteWholeFile(path, bytes);
     Figures figures{};
 
-    auto barePathLoad = [&] {
-        ComPtr<IXMLDOMDocument> document = CreateXmlDocument();
-        VARIANT source = PathVariant(widePath);
-        VARIANT_BOOL parsed = VARIANT_FALSE;
-        document->load(source, &parsed);
-        VariantClear(&source);
-    };
-    auto bareBytesLoad = [&] {
-        ComPtr<IXMLDOMDocument> document = CreateXmlDocument();
-        LoadXmlBytes(document.Get(), bytes);
-    };
     auto storeLoad = [&] {
         LoadFavorites(folder);
         ReleaseFavorites();
     };
-    std::vector<double> loads = InterleavedMedians(Runs, {barePathLoad, bareBytesLoad, storeLoad});
+    std::vector<double> loads = InterleavedMedians(Runs, {BarePathLoad(widePath), BareBytesLoad(bytes), storeLoad});
     figures.bareLoadPath = loads[0];
     figures.bareLoadBytes = loads[1];
     figures.load = loads[2];

@@ -1,6 +1,7 @@
 // The bookmark export for 10,000 and 100,000 links and the OPML import for 10,000 and 100,000
 // outlines, each beside MSXML's bare load of the same file: the floor for anything that reads that
 // much XML through the platform's parser.
+#include "BareXml.h"
 #include "Bench.h"
 #include "MedianTime.h"
 
@@ -47,26 +48,6 @@ struct Figures {
     double bareLoadBytes; // MSXML parsing the same file from memory
     double bareLoadPath;  // MSXML loading the same file by its path
 };
-
-std::function<void()> BareBytesLoad(const std::string& bytes) {
-    return [&bytes] {
-        ComPtr<IXMLDOMDocument> document = CreateXmlDocument();
-        LoadXmlBytes(document.Get(), bytes);
-    };
-}
-
-std::function<void()> BarePathLoad(const std::wstring& path) {
-    return [path] {
-        ComPtr<IXMLDOMDocument> document = CreateXmlDocument();
-        VARIANT source;
-        VariantInit(&source);
-        source.vt = VT_BSTR;
-        source.bstrVal = SysAllocString(path.c_str());
-        VARIANT_BOOL parsed = VARIANT_FALSE;
-        document->load(source, &parsed);
-        VariantClear(&source);
-    };
-}
 
 Figures MeasureExport(int links) {
     const std::string folder = ScratchFolder("import");

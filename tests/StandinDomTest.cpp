@@ -6,6 +6,7 @@
 
 #include "StandinLoopbackServer.h"
 #include "StandinTestHost.h"
+#include "host/Bstr.h"
 
 namespace {
 
@@ -28,14 +29,6 @@ template <typename Getter> std::wstring Text(Getter getter) {
     return Take(value);
 }
 #define TEXT_OF(object, getter) Text([&](BSTR* out) { return (object)->getter(out); })
-
-struct Bstr {
-    explicit Bstr(const std::wstring& text) : value(SysAllocStringLen(text.data(), static_cast<UINT>(text.size()))) {}
-    ~Bstr() { SysFreeString(value); }
-    Bstr(const Bstr&) = delete;
-    Bstr& operator=(const Bstr&) = delete;
-    BSTR value;
-};
 
 VARIANT Number(LONG value) {
     VARIANT variant;
@@ -81,8 +74,8 @@ protected:
     static ComPtr<IHTMLElement> ById(IHTMLDocument2* document, const wchar_t* id) {
         ComPtr<IHTMLDocument3> document3 = ComPtr<IHTMLDocument2>(document).As<IHTMLDocument3>();
         ComPtr<IHTMLElement> element;
-        Bstr name(id);
-        if (!document3 || FAILED(document3->getElementById(name.value, element.Put()))) return nullptr;
+        TBstr name(id);
+        if (!document3 || FAILED(document3->getElementById(name.Get(), element.Put()))) return nullptr;
         return element;
     }
     static ComPtr<IHTMLElement> Item(IHTMLElementCollection* collection, LONG index) {
@@ -170,8 +163,8 @@ void ImportList(IHTMLElement* list, const std::wstring& folder, std::vector<std:
             }
         } else if (inner.compare(0, 2, L"<A") == 0) {
             Variant href;
-            Bstr name(L"href");
-            EXPECT_EQ(S_OK, first->getAttribute(name.value, 0, &href.value));
+            TBstr name(L"href");
+            EXPECT_EQ(S_OK, first->getAttribute(name.Get(), 0, &href.value));
             out.push_back(folder + L" | " + InnerText(first.Get()) + L" | " + href.Text());
         }
     }
@@ -253,8 +246,8 @@ TEST_F(StandinDom, SameElementIsTheSameObject) {
     EXPECT_EQ(body.As<IUnknown>().Get(), parent.As<IUnknown>().Get());
     IHTMLElement* missing = kPoisonElement;
     ComPtr<IHTMLDocument3> document3 = document.As<IHTMLDocument3>();
-    Bstr none(L"none");
-    EXPECT_EQ(S_OK, document3->getElementById(none.value, &missing));
+    TBstr none(L"none");
+    EXPECT_EQ(S_OK, document3->getElementById(none.Get(), &missing));
     EXPECT_EQ(nullptr, missing);
 }
 
@@ -315,8 +308,8 @@ TEST_F(StandinDom, SettingTheTitleRenamesThePage) {
     ComPtr<IHTMLDocument2> document = Load("<title>Old</title>x");
     ASSERT_TRUE(document);
     sink.Clear();
-    Bstr title(L"\x65B0\x6807\x9898");
-    EXPECT_EQ(S_OK, document->put_title(title.value));
+    TBstr title(L"\x65B0\x6807\x9898");
+    EXPECT_EQ(S_OK, document->put_title(title.Get()));
     EXPECT_EQ(L"\x65B0\x6807\x9898", TEXT_OF(document, get_title));
     EXPECT_TRUE(WaitUntil([&] { return hosted->DocumentTitle() == L"\x65B0\x6807\x9898"; }, 3000));
 }
@@ -374,28 +367,28 @@ TEST_F(StandinDom, InnerHtmlAndTextReadAndReplaceContent) {
     ComPtr<IHTMLElementCollection> all;
     document->get_all(all.Put());
     LONG before = Length(all.Get());
-    Bstr markup(L"<ul><li>one<li>two</ul>");
-    EXPECT_EQ(S_OK, div->put_innerHTML(markup.value));
+    TBstr markup(L"<ul><li>one<li>two</ul>");
+    EXPECT_EQ(S_OK, div->put_innerHTML(markup.Get()));
     EXPECT_EQ(L"<UL><LI>one</LI><LI>two</LI></UL>", TEXT_OF(div, get_innerHTML));
     ComPtr<IHTMLElementCollection> after;
     document->get_all(after.Put());
     EXPECT_EQ(before + 1, Length(after.Get())); // H3 and A gave way to UL and two LIs
 
-    Bstr text(L"a<b>\r\nline 2");
-    EXPECT_EQ(S_OK, div->put_innerText(text.value));
+    TBstr text(L"a<b>\r\nline 2");
+    EXPECT_EQ(S_OK, div->put_innerText(text.Get()));
     EXPECT_EQ(L"a&lt;b&gt;<BR>line 2", TEXT_OF(div, get_innerHTML));
 
     ComPtr<IHTMLElement> body;
     document->get_body(body.Put());
     ComPtr<IHTMLElement> breakLine = Item(AllOf(div.Get()).Get(), 0);
     ASSERT_TRUE(breakLine);
-    Bstr inside(L"x");
-    EXPECT_EQ(E_INVALIDARG, breakLine->put_innerHTML(inside.value));
+    TBstr inside(L"x");
+    EXPECT_EQ(E_INVALIDARG, breakLine->put_innerHTML(inside.Get()));
     // The page's own structure cannot be replaced from outside, as in the classic engine.
     ComPtr<IHTMLElement> root;
     ASSERT_EQ(S_OK, document.As<IHTMLDocument3>()->get_documentElement(root.Put()));
-    EXPECT_EQ(E_FAIL, root->put_innerHTML(inside.value));
-    EXPECT_EQ(E_FAIL, root->put_innerText(inside.value));
+    EXPECT_EQ(E_FAIL, root->put_innerHTML(inside.Get()));
+    EXPECT_EQ(E_FAIL, root->put_innerText(inside.Get()));
     ComPtr<IHTMLElement> stillThere;
     ASSERT_EQ(S_OK, document->get_body(stillThere.Put()));
     EXPECT_TRUE(stillThere);
@@ -419,8 +412,8 @@ TEST_F(StandinDom, AttributesReadAsTheClassicEngineReportsThem) {
     for (const Row& row : rows) {
         Variant value;
         value.value.vt = VT_I2; // poison: must be replaced
-        Bstr name(row.name);
-        EXPECT_EQ(S_OK, anchor->getAttribute(name.value, row.flags, &value.value)) << row.name;
+        TBstr name(row.name);
+        EXPECT_EQ(S_OK, anchor->getAttribute(name.Get(), row.flags, &value.value)) << row.name;
         EXPECT_EQ(row.type, value.value.vt) << row.name;
         std::wstring expected = row.text;
         if (!expected.empty() && expected[0] == L'*') {
@@ -433,17 +426,17 @@ TEST_F(StandinDom, AttributesReadAsTheClassicEngineReportsThem) {
     }
     ComPtr<IHTMLElement> box = ById(document.Get(), L"c");
     Variant checked;
-    Bstr name(L"checked");
-    EXPECT_EQ(S_OK, box->getAttribute(name.value, 0, &checked.value));
+    TBstr name(L"checked");
+    EXPECT_EQ(S_OK, box->getAttribute(name.Get(), 0, &checked.value));
     EXPECT_EQ(VT_BOOL, checked.value.vt);
     EXPECT_EQ(VARIANT_TRUE, checked.value.boolVal);
 
     Variant value(L"new value");
-    Bstr title(L"title");
-    EXPECT_EQ(S_OK, anchor->setAttribute(title.value, value.value, 0));
+    TBstr title(L"title");
+    EXPECT_EQ(S_OK, anchor->setAttribute(title.Get(), value.value, 0));
     EXPECT_EQ(L"new value", TEXT_OF(anchor, get_title));
     VARIANT_BOOL removed = VARIANT_FALSE;
-    EXPECT_EQ(S_OK, anchor->removeAttribute(title.value, 0, &removed));
+    EXPECT_EQ(S_OK, anchor->removeAttribute(title.Get(), 0, &removed));
     EXPECT_EQ(VARIANT_TRUE, removed);
     EXPECT_EQ(L"", TEXT_OF(anchor, get_title));
 }
@@ -560,8 +553,8 @@ TEST_F(StandinDom, SettingControlsChangesWhatIsReadBack) {
     // The home-page field set through its attribute, as the bridge does for "use current page".
     ComPtr<IHTMLElement> homepage = ById(document.Get(), L"Homepage");
     Variant url(L"http://new.example/");
-    Bstr value(L"value");
-    ASSERT_EQ(S_OK, homepage->setAttribute(value.value, url.value, 0));
+    TBstr value(L"value");
+    ASSERT_EQ(S_OK, homepage->setAttribute(value.Get(), url.value, 0));
     EXPECT_EQ(L"http://new.example/", TEXT_OF(homepage.As<IHTMLInputElement>(), get_value));
 
     // Radio buttons of one group exclude each other, within their form only.
@@ -578,15 +571,15 @@ TEST_F(StandinDom, SettingControlsChangesWhatIsReadBack) {
     ASSERT_EQ(S_OK, input(4)->put_checked(VARIANT_FALSE));
     EXPECT_FALSE(checked(input(4).Get()));
 
-    Bstr typed(L"typed text");
-    ASSERT_EQ(S_OK, input(0)->put_value(typed.value));
+    TBstr typed(L"typed text");
+    ASSERT_EQ(S_OK, input(0)->put_value(typed.Get()));
     EXPECT_EQ(L"typed text", TEXT_OF(input(0), get_value));
 
     ComPtr<IDispatch> selectDispatch;
     form->item(Number(6), Empty(), selectDispatch.Put());
     ComPtr<IHTMLSelectElement> select = selectDispatch.As<IHTMLSelectElement>();
-    Bstr choice(L"c");
-    ASSERT_EQ(S_OK, select->put_value(choice.value));
+    TBstr choice(L"c");
+    ASSERT_EQ(S_OK, select->put_value(choice.Get()));
     LONG index = kPoisonLong;
     select->get_selectedIndex(&index);
     EXPECT_EQ(2, index);
@@ -595,8 +588,8 @@ TEST_F(StandinDom, SettingControlsChangesWhatIsReadBack) {
 
     ComPtr<IDispatch> areaDispatch;
     form->item(Number(7), Empty(), areaDispatch.Put());
-    Bstr notes(L"new notes");
-    ASSERT_EQ(S_OK, areaDispatch.As<IHTMLTextAreaElement>()->put_value(notes.value));
+    TBstr notes(L"new notes");
+    ASSERT_EQ(S_OK, areaDispatch.As<IHTMLTextAreaElement>()->put_value(notes.Get()));
     EXPECT_EQ(L"new notes", TEXT_OF(areaDispatch.As<IHTMLTextAreaElement>(), get_value));
 }
 
@@ -719,8 +712,8 @@ TEST_F(StandinDom, DesignModeTogglesAndRefusesUnknownValues) {
                 {L"maybe", E_INVALIDARG, L"On"},
                 {L"Inherit", S_OK, L"Inherit"}};
     for (const Row& row : rows) {
-        Bstr mode(row.put);
-        EXPECT_EQ(row.result, document->put_designMode(mode.value)) << row.put;
+        TBstr mode(row.put);
+        EXPECT_EQ(row.result, document->put_designMode(mode.Get())) << row.put;
         EXPECT_EQ(row.reads, TEXT_OF(document, get_designMode)) << row.put;
     }
 }
@@ -737,25 +730,25 @@ TEST_F(StandinDom, EditCommandsAnswerAsSetAndAreRecorded) {
                 {L"Copy", VARIANT_TRUE, VARIANT_FALSE},
                 {L"Bold", VARIANT_FALSE, VARIANT_FALSE}};
     for (const Row& row : rows) {
-        Bstr name(row.name);
+        TBstr name(row.name);
         VARIANT_BOOL supported = 7, enabled = 7;
-        EXPECT_EQ(S_OK, document->queryCommandSupported(name.value, &supported));
-        EXPECT_EQ(S_OK, document->queryCommandEnabled(name.value, &enabled));
+        EXPECT_EQ(S_OK, document->queryCommandSupported(name.Get(), &supported));
+        EXPECT_EQ(S_OK, document->queryCommandEnabled(name.Get(), &enabled));
         EXPECT_EQ(row.supported, supported) << row.name;
         EXPECT_EQ(row.enabled, enabled) << row.name;
     }
     // The test interface changes what a command reports, for this page too.
     ASSERT_EQ(S_OK, Control()->SetEditCommandState(L"copy", TRUE, TRUE));
-    Bstr copy(L"COPY");
+    TBstr copy(L"COPY");
     VARIANT_BOOL enabled = VARIANT_FALSE;
-    EXPECT_EQ(S_OK, document->queryCommandEnabled(copy.value, &enabled));
+    EXPECT_EQ(S_OK, document->queryCommandEnabled(copy.Get(), &enabled));
     EXPECT_EQ(VARIANT_TRUE, enabled);
 
     VARIANT_BOOL done = 7;
-    EXPECT_EQ(S_OK, document->execCommand(copy.value, VARIANT_FALSE, Number(0), &done));
+    EXPECT_EQ(S_OK, document->execCommand(copy.Get(), VARIANT_FALSE, Number(0), &done));
     EXPECT_EQ(VARIANT_TRUE, done);
-    Bstr bold(L"Bold");
-    EXPECT_EQ(OLECMDERR_E_NOTSUPPORTED, document->execCommand(bold.value, VARIANT_TRUE, Empty(), &done));
+    TBstr bold(L"Bold");
+    EXPECT_EQ(OLECMDERR_E_NOTSUPPORTED, document->execCommand(bold.Get(), VARIANT_TRUE, Empty(), &done));
 
     ComPtr<IOleCommandTarget> target = document.As<IOleCommandTarget>();
     ASSERT_TRUE(target);
@@ -811,11 +804,11 @@ TEST_F(StandinDom, ExecScriptRecordsAndRunsNothing) {
     ComPtr<IHTMLWindow2> window;
     ASSERT_EQ(S_OK, document->get_parentWindow(window.Put()));
     ASSERT_TRUE(window);
-    Bstr code(L"document.title='changed'");
-    Bstr noLanguage(L"");
+    TBstr code(L"document.title='changed'");
+    TBstr noLanguage(L"");
     Variant result;
     result.value.vt = VT_I4; // poison
-    EXPECT_EQ(S_OK, window->execScript(code.value, noLanguage.value, &result.value));
+    EXPECT_EQ(S_OK, window->execScript(code.Get(), noLanguage.Get(), &result.value));
     EXPECT_EQ(VT_EMPTY, result.value.vt);
     EXPECT_EQ(L"Kept", TEXT_OF(document, get_title));
     LONG count = kPoisonLong;
@@ -899,10 +892,10 @@ TEST_F(StandinDom, PressingEachLineFocusesWhatItShows) {
 
     // What the page shows follows a change of its content.
     ComPtr<IHTMLElementCollection> paragraphs;
-    Bstr p(L"p");
-    ASSERT_EQ(S_OK, document.As<IHTMLDocument3>()->getElementsByTagName(p.value, paragraphs.Put()));
-    Bstr markup(L"<a href=\"x.html\">now a link</a>");
-    ASSERT_EQ(S_OK, Item(paragraphs.Get(), 0)->put_innerHTML(markup.value));
+    TBstr p(L"p");
+    ASSERT_EQ(S_OK, document.As<IHTMLDocument3>()->getElementsByTagName(p.Get(), paragraphs.Put()));
+    TBstr markup(L"<a href=\"x.html\">now a link</a>");
+    ASSERT_EQ(S_OK, Item(paragraphs.Get(), 0)->put_innerHTML(markup.Get()));
     SendMessageW(hosted->Window(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, paragraphLine));
     EXPECT_EQ(L"A", ActiveTag(document.Get()));
 }
@@ -925,8 +918,8 @@ TEST_F(StandinDom, ClickingALinkAndSettingTheLocationNavigate) {
     ComPtr<IHTMLLocation> location;
     ASSERT_EQ(S_OK, second->get_location(location.Put()));
     before = sink.events.size();
-    Bstr third(L"third.html");
-    ASSERT_EQ(S_OK, location->put_href(third.value));
+    TBstr third(L"third.html");
+    ASSERT_EQ(S_OK, location->put_href(third.Get()));
     ASSERT_TRUE(hosted->WaitForLoadAfter(before));
     EXPECT_EQ(L"Third", hosted->DocumentTitle());
     // The page that was left still answers, but asks nothing of the control any more.

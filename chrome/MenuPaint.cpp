@@ -29,19 +29,6 @@ private:
     int saved_;
 };
 
-// A solid pen of width 1, deleted with the scope (declare it before its selection).
-class TSolidPen {
-public:
-    explicit TSolidPen(COLORREF color) : pen_(CreatePen(PS_SOLID, 1, color)) {}
-    ~TSolidPen() { DeleteObject(pen_); }
-    TSolidPen(const TSolidPen&) = delete;
-    TSolidPen& operator=(const TSolidPen&) = delete;
-    operator HGDIOBJ() const { return pen_; }
-
-private:
-    HPEN pen_;
-};
-
 void DrawCheckMark(HDC dc, int left, int top, COLORREF color) {
     TSolidPen pen(color);
     TSelection selection(dc, pen);

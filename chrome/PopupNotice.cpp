@@ -56,12 +56,12 @@ void PaintBand(HDC dc) {
     FillRect(dc, &band, GetSysColorBrush(COLOR_INFOBK));
     SetBkMode(dc, TRANSPARENT);
 
-    HPEN linePen = CreatePen(PS_SOLID, 1, RGB(204, 204, 204));
-    HGDIOBJ previousPen = SelectObject(dc, linePen);
-    MoveToEx(dc, page.left, NoticeHeight - 1, nullptr);
-    LineTo(dc, page.right, NoticeHeight - 1);
-    SelectObject(dc, previousPen);
-    DeleteObject(linePen);
+    {
+        TSolidPen linePen(RGB(204, 204, 204));
+        TSelection selection(dc, linePen);
+        MoveToEx(dc, page.left, NoticeHeight - 1, nullptr);
+        LineTo(dc, page.right, NoticeHeight - 1);
+    }
 
     RECT textRect = {page.left + 3, page.top, closeX - 8, NoticeHeight - 1};
     HGDIOBJ previousFont = SelectObject(dc, SkinFont);

@@ -7,9 +7,9 @@
 #include "chrome/DeviceContext.h"
 #include "chrome/SearchBox.h"
 #include "chrome/Skin.h"
-#include "shell/MessageLoop.h"
-#include "shell/SearchEngines.h"
-#include "shell/TextConvert.h"
+#include "base/MessagePump.h"
+#include "base/SearchEngines.h"
+#include "base/TextConvert.h"
 
 #include <commctrl.h>
 #include <shlwapi.h>

@@ -7,8 +7,8 @@
 #include "chrome/PaneStrip.h"
 #include "chrome/Skin.h"
 #include "chrome/TabBar.h"
-#include "shell/RegIni.h"
-#include "shell/Settings.h"
+#include "base/RegIni.h"
+#include "base/Settings.h"
 
 #include <cstring>
 

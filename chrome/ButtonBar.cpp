@@ -10,9 +10,9 @@
 #include "chrome/SearchBox.h"
 #include "chrome/Skin.h"
 #include "chrome/Tooltip.h"
-#include "shell/Language.h"
-#include "shell/SearchEngines.h"
-#include "shell/TextConvert.h"
+#include "base/Language.h"
+#include "base/SearchEngines.h"
+#include "base/TextConvert.h"
 
 bool ButtonEnabled[NavigationButtonCount] = {true, true, true, true, true};
 TBarButton AddressButtons[AddressButtonCount] = {
@@ -224,22 +224,22 @@ void TButtonBar::LeftButtonUp(int x, int y) {
     Repaint();
     switch (item) {
     case ItemBack:
-        host_.ExecuteCommand(CommandBack);
+        host_.ExecuteCommand(Command::Back);
         break;
     case ItemForward:
-        host_.ExecuteCommand(CommandForward);
+        host_.ExecuteCommand(Command::Forward);
         break;
     case ItemStop:
-        host_.ExecuteCommand(CommandStop);
+        host_.ExecuteCommand(Command::Stop);
         break;
     case ItemRefresh:
-        host_.ExecuteCommand(CommandRefresh);
+        host_.ExecuteCommand(Command::Refresh);
         break;
     case ItemHome:
-        host_.ExecuteCommand(CommandHome);
+        host_.ExecuteCommand(Command::Home);
         break;
     case ItemSendLink:
-        host_.ExecuteCommand(CommandSendLink);
+        host_.ExecuteCommand(Command::SendLink);
         break;
     case ItemGo:
         SetFocus(AddressEdit);
@@ -292,8 +292,8 @@ void TButtonBar::RightButtonUp(int x, int y) {
     if (HotIndex < 0) return;
     // The second lines of the tips promise these: stop or refresh every tab, search the address text.
     if (PressedIndex == HotIndex) {
-        if (HotIndex == ItemStop) host_.ExecuteCommand(CommandStopAll);
-        if (HotIndex == ItemRefresh) host_.ExecuteCommand(CommandRefreshAll);
+        if (HotIndex == ItemStop) host_.ExecuteCommand(Command::StopAll);
+        if (HotIndex == ItemRefresh) host_.ExecuteCommand(Command::RefreshAll);
         if (HotIndex == ItemGo) {
             const std::wstring words = EditText(AddressEdit);
             if (!words.empty()) {

@@ -8,6 +8,7 @@
 // chrome/AddressBox.h and chrome/SearchBox.h say. User-interface thread only.
 #pragma once
 
+#include "base/CommandNumbers.h"
 #include "chrome/ButtonBarActions.h"
 #include "chrome/ToolBar.h"
 
@@ -15,15 +16,6 @@
 
 class TChromeHost;
 
-// Commands of the buttons.
-constexpr WORD CommandStop = 305;
-constexpr WORD CommandRefresh = 306;
-constexpr WORD CommandStopAll = 307;
-constexpr WORD CommandRefreshAll = 308;
-constexpr WORD CommandBack = 405;
-constexpr WORD CommandForward = 406;
-constexpr WORD CommandHome = 407;
-constexpr WORD CommandSendLink = 283;
 
 // Items of the bar.
 enum TButtonBarItem {

@@ -1,6 +1,6 @@
 #include "chrome/MenuItem.h"
 
-#include "shell/TextConvert.h"
+#include "base/TextConvert.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "chrome/MenuItem.h"
 #include "chrome/Menus.h"
 #include "chrome/Skin.h"
-#include "shell/TextConvert.h"
+#include "base/TextConvert.h"
 
 #include <algorithm>
 

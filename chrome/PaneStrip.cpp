@@ -2,8 +2,8 @@
 
 #include "chrome/ChromeHost.h"
 #include "chrome/Skin.h"
-#include "shell/Language.h"
-#include "shell/TextConvert.h"
+#include "base/Language.h"
+#include "base/TextConvert.h"
 
 namespace {
 

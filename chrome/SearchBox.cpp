@@ -7,10 +7,10 @@
 #include "chrome/Bars.h"
 #include "chrome/ButtonBar.h"
 #include "chrome/ChromeHost.h"
-#include "shell/RegIni.h"
-#include "shell/SearchEngines.h"
-#include "shell/Settings.h"
-#include "shell/TextConvert.h"
+#include "base/RegIni.h"
+#include "base/SearchEngines.h"
+#include "base/Settings.h"
+#include "base/TextConvert.h"
 
 COLORREF PlaceholderColour = 0;
 

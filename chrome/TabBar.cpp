@@ -10,9 +10,9 @@
 #include "chrome/ImageSize.h"
 #include "chrome/Skin.h"
 #include "chrome/TabBarModel.h"
-#include "shell/Language.h"
-#include "shell/Settings.h"
-#include "shell/TextConvert.h"
+#include "base/Language.h"
+#include "base/Settings.h"
+#include "base/TextConvert.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "favorites/FavoriteElements.h"
 #include "favorites/FavoritesStore.h"
 #include "feed/HtmlSanitizer.h"
-#include "host/OleCheck.h"
-#include "shell/TextConvert.h"
+#include "base/OleCheck.h"
+#include "base/TextConvert.h"
 
 #include <new>
 #include <vector>

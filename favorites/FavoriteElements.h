@@ -4,11 +4,11 @@
 // Items are elements named by their kind ("folder", "link", "feed", "java") with a "caption" and,
 // for links and feeds, a "url". Captions and addresses are UTF-16, as the document holds them;
 // captions are compared as the ANSI text (code page 936) the user sees in menus. A failing MSXML
-// call throws TOleError (host/OleCheck.h), which ends the operation at hand; what was changed in
+// call throws TOleError (base/OleCheck.h), which ends the operation at hand; what was changed in
 // the document before stays changed.
 #pragma once
 
-#include "feed/XmlDocument.h"
+#include "base/XmlDocument.h"
 
 #include <string>
 

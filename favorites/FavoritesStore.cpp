@@ -1,8 +1,8 @@
 #include "favorites/FavoritesStore.h"
 
 #include "favorites/StoreFile.h"
-#include "host/OleCheck.h"
-#include "shell/TextConvert.h"
+#include "base/OleCheck.h"
+#include "base/TextConvert.h"
 
 namespace {
 

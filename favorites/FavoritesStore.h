@@ -16,7 +16,7 @@
 // User-interface thread only.
 #pragma once
 
-#include "feed/XmlDocument.h"
+#include "base/XmlDocument.h"
 
 #include <functional>
 #include <string>

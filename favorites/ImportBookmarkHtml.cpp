@@ -3,9 +3,9 @@
 #include "favorites/FavoritesStore.h"
 #include "favorites/ImportFolder.h"
 #include "favorites/ImportFolderFiller.h"
-#include "host/OleCheck.h"
+#include "base/OleCheck.h"
 #include "host/WebBrowser.h"
-#include "shell/MessageLoop.h"
+#include "base/MessagePump.h"
 
 #include <mshtml.h>
 #include <mshtmdid.h>

@@ -6,7 +6,7 @@
 // Favorites menu. An import that fails half-way leaves the store as it was.
 #pragma once
 
-#include "feed/XmlDocument.h"
+#include "base/XmlDocument.h"
 
 #include <functional>
 #include <string>

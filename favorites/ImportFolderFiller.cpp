@@ -1,8 +1,8 @@
 #include "favorites/ImportFolderFiller.h"
 
 #include "favorites/FavoriteElements.h"
-#include "host/OleCheck.h"
-#include "shell/TextConvert.h"
+#include "base/OleCheck.h"
+#include "base/TextConvert.h"
 
 TImportFolderFiller::TImportFolderFiller(ComPtr<IXMLDOMElement> folder) : folder_(std::move(folder)) {}
 

@@ -4,7 +4,7 @@
 // make a bookmark file with tens of thousands of links in one folder take hours.
 #pragma once
 
-#include "feed/XmlDocument.h"
+#include "base/XmlDocument.h"
 
 #include <memory>
 #include <string>

@@ -2,7 +2,7 @@
 // tree of directories and ".url" Internet shortcut files, read into the new store.
 #pragma once
 
-#include "feed/XmlDocument.h"
+#include "base/XmlDocument.h"
 
 #include <string>
 

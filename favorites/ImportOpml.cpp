@@ -3,7 +3,7 @@
 #include "favorites/FavoritesStore.h"
 #include "favorites/ImportFolder.h"
 #include "favorites/StoreFile.h"
-#include "host/OleCheck.h"
+#include "base/OleCheck.h"
 
 #include <new>
 

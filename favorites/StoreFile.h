@@ -3,7 +3,7 @@
 // that cannot be used under another name.
 #pragma once
 
-#include "feed/XmlDocument.h"
+#include "base/XmlDocument.h"
 
 #include <string>
 

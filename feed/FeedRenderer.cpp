@@ -1,9 +1,9 @@
 #include "feed/FeedRenderer.h"
 
 #include "feed/HtmlSanitizer.h"
-#include "feed/XmlDocument.h"
-#include "host/OleCheck.h"
-#include "shell/TextConvert.h"
+#include "base/XmlDocument.h"
+#include "base/OleCheck.h"
+#include "base/TextConvert.h"
 
 #include <new>
 

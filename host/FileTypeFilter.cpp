@@ -4,7 +4,7 @@
 #include <urlmon.h>
 #include "host/ComObject.h"
 #include "host/NSHandler.h"
-#include "shell/Settings.h"
+#include "base/Settings.h"
 
 // Defined before the registration below, so they outlive it at process end.
 std::string InjectUrl;

@@ -1,7 +1,7 @@
 // The file-type filter: a namespace handler (TQuillfenNSHandler, host/NSHandler.h) registered for
 // the "http" and "https" schemes with the process's URL moniker layer, so that every download of
 // every WebBrowser control in the process asks it first. It answers blocked file types (the
-// setting BlockFileType, shell/Settings.h) with an invisible image and serves one page that the
+// setting BlockFileType, base/Settings.h) with an invisible image and serves one page that the
 // program prepared in memory; everything else is downloaded by the platform as usual.
 //
 // Downloads the program makes itself with WinInet (site icons, feeds) do not pass through it.

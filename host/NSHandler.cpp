@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstring>
 #include "host/FileTypeFilter.h"
-#include "shell/TextConvert.h"
+#include "base/TextConvert.h"
 
 namespace {
 

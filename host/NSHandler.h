@@ -15,7 +15,7 @@
 #include <windows.h>
 #include <urlmon.h>
 #include "host/ComObject.h"
-#include "host/ComPtr.h"
+#include "base/ComPtr.h"
 
 // The handler's class identifier, used only to register it with the URL moniker layer.
 // {C91CA3BF-2A9D-44B9-BDA6-DE231E4C78D3}

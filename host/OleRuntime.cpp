@@ -1,7 +1,7 @@
 #include "host/OleRuntime.h"
 
 #include <ole2.h>
-#include "host/Variants.h"
+#include "base/Variants.h"
 
 TOleRuntime::TOleRuntime() : startResult_(OleInitialize(nullptr)) {}
 

@@ -6,8 +6,8 @@
 #include <ocidl.h>
 #include <olectl.h>
 #include "host/EventDispatch.h"
-#include "host/OleCheck.h"
-#include "host/Variants.h"
+#include "base/OleCheck.h"
+#include "base/Variants.h"
 
 TWebBrowser::TWebBrowser() : EventSink(std::make_unique<TEventDispatch>(this)) {
     // A machine without a usable engine leaves the container inert rather than half-made: every

@@ -23,7 +23,7 @@
 #include <mshtmhst.h>
 #include <memory>
 #include <string>
-#include "host/ComPtr.h"
+#include "base/ComPtr.h"
 #include "host/InterfaceTable.h"
 
 class TEventDispatch;

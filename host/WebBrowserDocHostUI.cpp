@@ -3,7 +3,7 @@
 #include "host/WebBrowser.h"
 
 #include <cstring>
-#include "shell/TextConvert.h"
+#include "base/TextConvert.h"
 
 namespace {
 

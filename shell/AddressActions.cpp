@@ -2,8 +2,8 @@
 // that attempt: the boxes report nothing to the user.
 #include "shell/AddressActions.h"
 
-#include "host/OleCheck.h"
-#include "shell/TextConvert.h"
+#include "base/OleCheck.h"
+#include "base/TextConvert.h"
 #include "tabs/Explorer.h"
 #include "tabs/TabList.h"
 

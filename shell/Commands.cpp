@@ -5,23 +5,23 @@
 #include <mshtmdid.h>
 #include "chrome/Bars.h"
 #include "chrome/ButtonBar.h"
-#include "host/OleCheck.h"
+#include "base/OleCheck.h"
 #include "shell/CommandsDocument.h"
 #include "shell/CommandsEdit.h"
 #include "shell/CommandsFavoritesFiles.h"
 #include "shell/CommandsFileDialogs.h"
 #include "shell/CommandsNodes.h"
-#include "shell/CommandsNumbers.h"
+#include "base/CommandNumbers.h"
 #include "shell/CommandsOffline.h"
 #include "shell/CommandsSendLink.h"
 #include "shell/CommandsSystem.h"
-#include "shell/Language.h"
+#include "base/Language.h"
 #include "shell/MainWindow.h"
 #include "shell/MainWindowCommands.h"
 #include "shell/MenuState.h"
 #include "shell/SessionLists.h"
-#include "shell/Settings.h"
-#include "shell/TextConvert.h"
+#include "base/Settings.h"
+#include "base/TextConvert.h"
 #include "tabs/Explorer.h"
 #include "tabs/TabList.h"
 
@@ -90,7 +90,8 @@ template <typename Action> void ForEachTab(Action action) {
 
 // Commands on the active tab; false when the number is not one of them.
 bool ExecuteTabCommand(TExplorer& tab, WORD command) {
-    if (InRange(command, Command::Save, Command::Properties) && command != 905 && command != 909) {
+    if (InRange(command, Command::Save, Command::Properties) && command != Command::SaveCopyAs &&
+        command != Command::SpellCheck) {
         const auto commandId = static_cast<OLECMDID>(command - Command::FirstPageCommandBase);
         OleCheck(tab.GetBrowser()->ExecWB(commandId, OLECMDEXECOPT_DODEFAULT, nullptr, nullptr));
         return true;

@@ -1,5 +1,5 @@
 // The command dispatcher. Every menu item, standard button, accelerator and favorites entry ends
-// here as a 16-bit command number (shell/CommandsNumbers.h); a command acts on the active tab of
+// here as a 16-bit command number (base/CommandNumbers.h); a command acts on the active tab of
 // the process's tab list (tabs/TabList.h) or on the shell. Numbers that name nothing are ignored,
 // and so is a command whose tab has no document when it needs one.
 //
@@ -11,7 +11,7 @@
 
 #include <windows.h>
 #include <functional>
-#include "feed/XmlDocument.h"
+#include "base/XmlDocument.h"
 
 struct TCommandHooks {
     // The shared node table of favorites and scripts entries: its count bounds the node commands

@@ -1,7 +1,7 @@
 #include "shell/CommandsDocument.h"
 
-#include "host/ComPtr.h"
-#include "host/OleCheck.h"
+#include "base/ComPtr.h"
+#include "base/OleCheck.h"
 
 bool DesignModeOn(IHTMLDocument2* document) {
     TBstr mode;

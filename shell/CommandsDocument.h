@@ -3,7 +3,7 @@
 // a document that refuses: the answer is then "no".
 #pragma once
 
-#include "host/Bstr.h"
+#include "base/Bstr.h"
 
 #include <windows.h>
 #include <mshtml.h>

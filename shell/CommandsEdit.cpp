@@ -1,11 +1,11 @@
 #include "shell/CommandsEdit.h"
 
 #include <mshtml.h>
-#include "host/ComPtr.h"
-#include "host/OleCheck.h"
-#include "host/Variants.h"
+#include "base/ComPtr.h"
+#include "base/OleCheck.h"
+#include "base/Variants.h"
 #include "shell/CommandsDocument.h"
-#include "shell/CommandsNumbers.h"
+#include "base/CommandNumbers.h"
 #include "shell/EditCommands.h"
 #include "tabs/TabList.h"
 

@@ -4,7 +4,7 @@
 #include "favorites/ImportBookmarkHtml.h"
 #include "favorites/ImportOpml.h"
 #include "shell/CommandsFileDialogs.h"
-#include "shell/TextConvert.h"
+#include "base/TextConvert.h"
 
 const char FavoritesFileFilter[] = "HTML File|*.html|OPML File|*.opml|All Files|*.*";
 

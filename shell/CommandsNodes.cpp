@@ -1,10 +1,10 @@
 #include "shell/CommandsNodes.h"
 
 #include <mshtml.h>
-#include "host/OleCheck.h"
+#include "base/OleCheck.h"
 #include "shell/Commands.h"
 #include "shell/CommandsDocument.h"
-#include "shell/CommandsNumbers.h"
+#include "base/CommandNumbers.h"
 #include "tabs/Explorer.h"
 #include "tabs/TabList.h"
 

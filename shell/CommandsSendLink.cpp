@@ -1,7 +1,7 @@
 #include "shell/CommandsSendLink.h"
 
 #include <cstring>
-#include "shell/TextConvert.h"
+#include "base/TextConvert.h"
 
 std::wstring MailtoFieldValue(const std::wstring& text) {
     static const char kept[] = "-._~!$'()*,;:@";

@@ -9,8 +9,8 @@
 #include "shell/HandOver.h"
 #include "shell/MainWindow.h"
 #include "shell/MessageLoop.h"
-#include "shell/RegIni.h"
-#include "shell/Settings.h"
+#include "base/RegIni.h"
+#include "base/Settings.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "shell/HandOver.h"
 
 #include "shell/CommandLine.h"
-#include "shell/Language.h"
+#include "base/Language.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include "shell/MainWindowDde.h"
 
 #include <dde.h>
-#include "host/OleCheck.h"
-#include "shell/TextConvert.h"
+#include "base/OleCheck.h"
+#include "base/TextConvert.h"
 #include "tabs/TabList.h"
 
 namespace {

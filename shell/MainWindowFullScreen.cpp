@@ -3,7 +3,7 @@
 
 #include <shellapi.h>
 #include "chrome/ToolBar.h"
-#include "shell/Language.h"
+#include "base/Language.h"
 #include "shell/MainWindow.h"
 
 bool FullScreen = false;

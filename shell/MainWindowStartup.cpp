@@ -6,13 +6,13 @@
 #include "chrome/Menus.h"
 #include "favorites/FavoritesStore.h"
 #include "favorites/ImportIEFavorites.h"
-#include "host/OleCheck.h"
+#include "base/OleCheck.h"
 #include "host/FileTypeFilter.h"
 #include "shell/CommandLine.h"
 #include "shell/MenuState.h"
 #include "shell/SessionLists.h"
-#include "shell/Settings.h"
-#include "shell/TextConvert.h"
+#include "base/Settings.h"
+#include "base/TextConvert.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include "shell/MainWindowState.h"
 
 #include "shell/MainWindowFullScreen.h"
-#include "shell/RegIni.h"
+#include "base/RegIni.h"
 #include "shell/SessionLists.h"
-#include "shell/Settings.h"
+#include "base/Settings.h"
 
 namespace {
 

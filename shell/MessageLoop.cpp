@@ -2,12 +2,10 @@
 #include "shell/MessageLoop.h"
 
 #include <windowsx.h>
+#include "base/CommandNumbers.h"
 #include "shell/PageActiveElement.h"
 
 TMessageLoopHooks MessageLoopHooks;
-TPopupMessageHook PopupMessageHook = nullptr;
-DWORD LastUserActionTick = 0;
-bool MiddleClickPending = false;
 
 namespace {
 
@@ -17,33 +15,29 @@ struct TAccelerator {
     int Modifiers;
     WPARAM Key;
     TAcceleratorAction Action;
-    WORD Command;
+    WORD CommandNumber;
 };
 
 const TAccelerator Accelerators[] = {
-    {0, VK_F5, RunCommand, 306},                             // refresh
-    {0, VK_F11, RunCommand, 315},                            // full screen on and off
-    {ModifierCtrl, VK_TAB, RunCommand, 402},                 // next tab
-    {ModifierCtrl, VK_RIGHT, RunCommand, 402},               // next tab
-    {ModifierCtrl, VK_LEFT, RunCommand, 401},                // previous tab
-    {ModifierCtrl, 'D', RunCommand, 501},                    // add to favorites
-    {ModifierCtrl, 'F', RunCommand, 208},                    // find
-    {ModifierCtrl, 'N', RunCommand, 102},                    // new window
-    {ModifierCtrl, 'O', RunCommand, 103},                    // open file
-    {ModifierCtrl, 'P', RunCommand, 906},                    // print
-    {ModifierCtrl, 'T', RunCommand, 101},                    // new tab
-    {ModifierCtrl, 'W', RunCommand, 106},                    // close tab
-    {ModifierCtrl, 'E', FocusSearchEdit, 0},                 // search box
-    {ModifierCtrl | ModifierShift, VK_TAB, RunCommand, 401}, // previous tab
-    {ModifierAlt, VK_HOME, RunCommand, 407},                 // home page
-    {ModifierAlt, VK_LEFT, RunCommand, 405},                 // back
-    {ModifierAlt, VK_RIGHT, RunCommand, 406},                // forward
-    {ModifierAlt, 'D', FocusAddressEdit, 0},                 // address box
+    {0, VK_F5, RunCommand, Command::Refresh},
+    {0, VK_F11, RunCommand, Command::FullScreen},
+    {ModifierCtrl, VK_TAB, RunCommand, Command::NextTab},
+    {ModifierCtrl, VK_RIGHT, RunCommand, Command::NextTab},
+    {ModifierCtrl, VK_LEFT, RunCommand, Command::PreviousTab},
+    {ModifierCtrl, 'D', RunCommand, Command::AddFavorite},
+    {ModifierCtrl, 'F', RunCommand, Command::Find},
+    {ModifierCtrl, 'N', RunCommand, Command::NewWindow},
+    {ModifierCtrl, 'O', RunCommand, Command::Open},
+    {ModifierCtrl, 'P', RunCommand, Command::Print},
+    {ModifierCtrl, 'T', RunCommand, Command::NewTab},
+    {ModifierCtrl, 'W', RunCommand, Command::Close},
+    {ModifierCtrl, 'E', FocusSearchEdit, 0},
+    {ModifierCtrl | ModifierShift, VK_TAB, RunCommand, Command::PreviousTab},
+    {ModifierAlt, VK_HOME, RunCommand, Command::Home},
+    {ModifierAlt, VK_LEFT, RunCommand, Command::Back},
+    {ModifierAlt, VK_RIGHT, RunCommand, Command::Forward},
+    {ModifierAlt, 'D', FocusAddressEdit, 0},
 };
-
-bool KeyDown(int virtualKey) {
-    return (GetKeyState(virtualKey) & 0x8000) != 0;
-}
 
 template <typename T> T HookValue(const std::function<T()>& hook) {
     return hook ? hook() : T();
@@ -63,7 +57,7 @@ bool RunAccelerator(const TAccelerator& accelerator) {
     switch (accelerator.Action) {
     case RunCommand:
         if (!MessageLoopHooks.ExecuteCommand) return false;
-        MessageLoopHooks.ExecuteCommand(accelerator.Command);
+        MessageLoopHooks.ExecuteCommand(accelerator.CommandNumber);
         return true;
     case FocusSearchEdit:
         FocusOrSelectAll(HookValue(MessageLoopHooks.SearchEdit));
@@ -159,14 +153,6 @@ void DispatchDiscardingErrors(const MSG& message) {
 
 } // namespace
 
-int ModifierState() {
-    int state = 0;
-    if (KeyDown(VK_SHIFT)) state |= ModifierShift;
-    if (KeyDown(VK_MENU)) state |= ModifierAlt;
-    if (KeyDown(VK_CONTROL)) state |= ModifierCtrl;
-    return state;
-}
-
 bool TranslateShellAccelerator(WPARAM virtualKey) {
     const int modifiers = ModifierState();
     for (const TAccelerator& accelerator : Accelerators) {
@@ -214,16 +200,4 @@ int RunMessageLoop() {
         if (!PreTranslateShellMessage(message)) DispatchDiscardingErrors(message);
     }
     return static_cast<int>(message.wParam);
-}
-
-bool PumpOneMessage() {
-    MSG message;
-    if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) return false;
-    if (message.message == WM_QUIT) {
-        PostQuitMessage(static_cast<int>(message.wParam));
-    } else {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    return true;
 }

@@ -11,7 +11,8 @@
 #include <windows.h>
 #include <ole2.h>
 #include <functional>
-#include "host/ComPtr.h"
+#include "base/ComPtr.h"
+#include "base/MessagePump.h"
 
 struct TMessageLoopHooks {
     // The main window; the mouse wheel goes to the window under the pointer when it is inside it.
@@ -35,26 +36,6 @@ struct TMessageLoopHooks {
 };
 extern TMessageLoopHooks MessageLoopHooks;
 
-// A transient pop-up (the add-to-favorites window) installs itself here while it is shown and
-// clears the slot when it closes. It sees every message first, and the main window's
-// WM_NCACTIVATE; setting `handled` drops the message, and it may change the record.
-using TPopupMessageHook = void (*)(MSG& message, bool& handled);
-extern TPopupMessageHook PopupMessageHook;
-
-// GetTickCount of the user's last left-button release or Enter key inside the active tab, or of a
-// middle click turned into a Shift+click. Pop-up blocking reads it and resets it to 0.
-extern DWORD LastUserActionTick;
-
-// Set from a middle-button press on a link until the matching release has been replayed as a
-// Shift+click.
-extern bool MiddleClickPending;
-
-// The modifier keys held now (GetKeyState), as the bits below.
-const int ModifierShift = 1;
-const int ModifierAlt = 2;
-const int ModifierCtrl = 4;
-int ModifierState();
-
 // Looks the key up for exactly the modifiers held now; a match runs its command (or focuses the
 // address or search edit) and the key counts as handled.
 bool TranslateShellAccelerator(WPARAM virtualKey);
@@ -66,8 +47,3 @@ bool PreTranslateShellMessage(MSG& message);
 // Runs until WM_QUIT and returns its exit code. An exception escaping a window procedure is
 // discarded and the loop goes on.
 int RunMessageLoop();
-
-// For long operations on the user-interface thread: removes and dispatches one pending message
-// (no pre-translation); a WM_QUIT is posted again so the main loop still ends. False when no
-// message was pending.
-bool PumpOneMessage();

@@ -3,7 +3,7 @@
 
 #include <exdisp.h>
 #include <mshtml.h>
-#include "host/ComPtr.h"
+#include "base/ComPtr.h"
 
 namespace {
 

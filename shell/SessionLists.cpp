@@ -1,12 +1,12 @@
-// Session and history lists: last tabs, recent files and closed tabs.
+// Session and history lists: last tabs and recent files.
 #include "shell/SessionLists.h"
 
 #include <windows.h>
 #include <algorithm>
-#include "host/OleCheck.h"
-#include "shell/RegIni.h"
-#include "shell/Settings.h"
-#include "shell/TextConvert.h"
+#include "base/OleCheck.h"
+#include "base/RegIni.h"
+#include "base/Settings.h"
+#include "base/TextConvert.h"
 #include "tabs/Explorer.h"
 #include "tabs/TabList.h"
 
@@ -96,46 +96,6 @@ void TRecentFiles::Save() {
     for (int position = 0; position < Capacity && !entries_[position].empty(); ++position) {
         WriteIniString(RecentSection, std::to_string(position), WideToAnsi(entries_[position]), settingsFile_);
     }
-}
-
-TExplorer* TClosedTabs::Push(TExplorer* tab) {
-    if (!tab) return nullptr;
-    if (tab->Title == BlankPageTitle) return tab;
-    TExplorer* pushedOut = tabs_[Capacity - 1];
-    std::move_backward(tabs_.begin(), tabs_.end() - 1, tabs_.end());
-    tabs_[0] = tab;
-    // Its history stays in the control's travel log: reopening goes back from the blank page.
-    try {
-        tab->Navigate(L"about:blank");
-    } catch (const TOleError&) {
-    }
-    return pushedOut;
-}
-
-TExplorer* TClosedTabs::Take(int position) {
-    TExplorer* tab = At(position);
-    if (!tab) return nullptr;
-    std::move(tabs_.begin() + position + 1, tabs_.end(), tabs_.begin() + position);
-    tabs_[Capacity - 1] = nullptr;
-    return tab;
-}
-
-TExplorer* TClosedTabs::At(int position) const {
-    if (position < 0 || position >= Capacity) return nullptr;
-    return tabs_[position];
-}
-
-int TClosedTabs::Count() const {
-    return static_cast<int>(std::count_if(tabs_.begin(), tabs_.end(), [](TExplorer* tab) { return tab; }));
-}
-
-std::vector<TExplorer*> TClosedTabs::TakeAll() {
-    std::vector<TExplorer*> all;
-    for (TExplorer*& tab : tabs_) {
-        if (tab) all.push_back(tab);
-        tab = nullptr;
-    }
-    return all;
 }
 
 void SaveLastTabs() {

@@ -3,11 +3,11 @@
 #include "tabs/Explorer.h"
 
 #include <exdispid.h>
-#include "host/OleCheck.h"
-#include "host/Variants.h"
-#include "shell/Language.h"
-#include "shell/Settings.h"
-#include "shell/TextConvert.h"
+#include "base/OleCheck.h"
+#include "base/Variants.h"
+#include "base/Language.h"
+#include "base/Settings.h"
+#include "base/TextConvert.h"
 #include "tabs/TabList.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include <tlogstg.h>
 #include <atomic>
 #include <string>
-#include "host/ComPtr.h"
+#include "base/ComPtr.h"
 #include "host/WebBrowser.h"
 #include "tabs/SecurityManager.h"
 

@@ -1,11 +1,11 @@
 // The new-window decision of a tab, the always-allowed sites and the notice's two choices.
 #include "tabs/Popup.h"
 
-#include "host/OleCheck.h"
-#include "shell/Language.h"
-#include "shell/MessageLoop.h"
-#include "shell/RegIni.h"
-#include "shell/Settings.h"
+#include "base/OleCheck.h"
+#include "base/Language.h"
+#include "base/MessagePump.h"
+#include "base/RegIni.h"
+#include "base/Settings.h"
 #include "tabs/Explorer.h"
 #include "tabs/TabList.h"
 

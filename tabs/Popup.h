@@ -4,7 +4,7 @@
 // active tab, or blocks with a notice on the opener tab.
 //
 // A window is allowed when the user clicked or pressed Enter in the active tab at most
-// PopupGraceMilliseconds before (LastUserActionTick, shell/MessageLoop.h), when the opener tab's
+// PopupGraceMilliseconds before (LastUserActionTick, base/MessagePump.h), when the opener tab's
 // pop-ups are allowed for now, or when the opener's site is listed in the "New Window" section of
 // the settings file. One user action allows one window. With the BlockPopup setting off every
 // window opens. User-interface thread only.

@@ -2,8 +2,8 @@
 #include "tabs/TabList.h"
 
 #include <algorithm>
-#include "host/OleCheck.h"
-#include "shell/Settings.h"
+#include "base/OleCheck.h"
+#include "base/Settings.h"
 #include "tabs/Explorer.h"
 #include "tabs/TabHost.h"
 

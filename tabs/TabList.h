@@ -10,7 +10,7 @@
 //
 // The main window's part: TabList().CreateTabHost (its window), SetChrome and SetDropTarget, then
 // NewBlankTab for the first tab; SetTabHostBounds from its layout; at exit SaveLastTabs and
-// SaveRecentFiles (shell/SessionLists.h), then TabList().Shutdown() while OLE is still up.
+// SaveRecentFiles, then TabList().Shutdown() while OLE is still up.
 #pragma once
 
 #include <windows.h>
@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 #include "chrome/TabBarModel.h"
-#include "host/ComPtr.h"
-#include "shell/SessionLists.h"
+#include "base/ComPtr.h"
+#include "tabs/ClosedTabs.h"
 #include "tabs/TabChrome.h"
 
 class TExplorer;

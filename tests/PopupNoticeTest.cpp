@@ -4,7 +4,7 @@
 #include "chrome/PopupNotice.h"
 #include "chrome/Skin.h"
 #include "resources/resource.h"
-#include "shell/TextConvert.h"
+#include "base/TextConvert.h"
 #include "SkinCanvas.h"
 #include "TestSupport.h"
 

@@ -6,7 +6,7 @@
 
 #include "StandinLoopbackServer.h"
 #include "StandinTestHost.h"
-#include "host/Bstr.h"
+#include "base/Bstr.h"
 
 namespace {
 

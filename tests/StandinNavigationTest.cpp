@@ -10,7 +10,7 @@
 
 #include "StandinLoopbackServer.h"
 #include "StandinTestHost.h"
-#include "shell/TextConvert.h"
+#include "base/TextConvert.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <exdispid.h>
 
 #include "TestSupport.h"
-#include "shell/TextConvert.h"
+#include "base/TextConvert.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "host/ComPtr.h"
+#include "base/ComPtr.h"
 #include "tests/standin/StandinControl.h"
 
 // One argument of an event as the sink got it, in declaration order.

@@ -2,7 +2,7 @@
 
 #include "chrome/Skin.h"
 #include "chrome/TabBar.h"
-#include "shell/Settings.h"
+#include "base/Settings.h"
 
 #include <gdiplus.h>
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "chrome/Bars.h"
 #include "chrome/ChromeHost.h"
 #include "chrome/TabBarModel.h"
-#include "shell/Settings.h"
+#include "base/Settings.h"
 #include "SkinCanvas.h"
 #include "TestSupport.h"
 

@@ -5,8 +5,8 @@
 #include "chrome/AddressBox.h"
 #include "chrome/SearchBox.h"
 #include "chrome/Skin.h"
-#include "shell/SearchEngines.h"
-#include "shell/TextConvert.h"
+#include "base/SearchEngines.h"
+#include "base/TextConvert.h"
 
 #include <commctrl.h>
 

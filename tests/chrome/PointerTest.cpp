@@ -5,7 +5,7 @@
 
 #include "chrome/TabBar.h"
 #include "chrome/Tooltip.h"
-#include "shell/Settings.h"
+#include "base/Settings.h"
 
 #include <gtest/gtest.h>
 

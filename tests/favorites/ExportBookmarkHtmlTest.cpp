@@ -1,6 +1,6 @@
 // The exported bookmark file, byte for byte, from stores built as the favorites dialogs build them.
 #include "favorites/ExportBookmarkHtml.h"
-#include "shell/TextConvert.h"
+#include "base/TextConvert.h"
 #include "tests/favorites/ImportTestSupport.h"
 
 namespace {

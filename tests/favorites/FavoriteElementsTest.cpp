@@ -2,8 +2,8 @@
 // attributes new elements get.
 #include "favorites/FavoriteElements.h"
 #include "favorites/FavoritesStore.h"
-#include "host/OleCheck.h"
-#include "shell/TextConvert.h"
+#include "base/OleCheck.h"
+#include "base/TextConvert.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // as it was unless they succeed, and a store they changed must still load at the next start.
 #include "favorites/ImportBookmarkHtml.h"
 #include "favorites/ImportOpml.h"
-#include "shell/TextConvert.h"
+#include "base/TextConvert.h"
 #include "tests/ProcessMemory.h"
 #include "tests/favorites/ImportTestSupport.h"
 #include "tests/host/BrowserTestSupport.h"

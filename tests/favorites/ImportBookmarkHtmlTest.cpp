@@ -4,7 +4,7 @@
 
 #include "favorites/ExportBookmarkHtml.h"
 #include "favorites/ImportBookmarkHtml.h"
-#include "shell/TextConvert.h"
+#include "base/TextConvert.h"
 #include "tests/favorites/ImportTestSupport.h"
 #include "tests/host/BrowserTestSupport.h"
 

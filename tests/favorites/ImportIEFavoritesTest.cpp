@@ -1,7 +1,7 @@
 // An Internet Explorer Favorites folder on disk, read into a store: shortcut files, folders, and
 // the current user's Favorites special folder found through the registry as the shell finds it.
 #include "favorites/ImportIEFavorites.h"
-#include "shell/TextConvert.h"
+#include "base/TextConvert.h"
 #include "tests/favorites/ImportTestSupport.h"
 
 #include <shlobj.h>

@@ -2,7 +2,7 @@
 
 #include "favorites/FavoriteElements.h"
 #include "favorites/ImportFolder.h"
-#include "shell/TextConvert.h"
+#include "base/TextConvert.h"
 
 std::wstring DescribeFolder(IXMLDOMNode* folder) {
     std::wstring text;

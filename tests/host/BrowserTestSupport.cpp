@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mshtmdid.h>
-#include "shell/TextConvert.h"
+#include "base/TextConvert.h"
 #include "tests/TestSupport.h"
 
 bool StandinEngine() {

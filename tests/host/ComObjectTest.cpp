@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include "host/ComObject.h"
-#include "host/ComPtr.h"
+#include "base/ComPtr.h"
 
 namespace {
 

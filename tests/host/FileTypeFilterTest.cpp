@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 #include <urlmon.h>
 #include "host/ComObject.h"
-#include "host/ComPtr.h"
+#include "base/ComPtr.h"
 #include "host/FileTypeFilter.h"
 #include "host/NSHandler.h"
-#include "shell/Settings.h"
-#include "shell/TextConvert.h"
+#include "base/Settings.h"
+#include "base/TextConvert.h"
 #include "tests/StandinLoopbackServer.h"
 #include "tests/host/MonikerDownload.h"
 

@@ -3,7 +3,7 @@
 #include <urlmon.h>
 #include <wininet.h>
 #include <vector>
-#include "host/ComPtr.h"
+#include "base/ComPtr.h"
 #include "tests/TestSupport.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <objbase.h>
 #include <thread>
 #include "host/OleRuntime.h"
-#include "host/Variants.h"
+#include "base/Variants.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <exdispid.h>
 #include <memory>
 #include "host/EventDispatch.h"
-#include "host/OleCheck.h"
-#include "shell/TextConvert.h"
+#include "base/OleCheck.h"
+#include "base/TextConvert.h"
 #include "tests/TestSupport.h"
 #include "tests/host/BrowserTestSupport.h"
 

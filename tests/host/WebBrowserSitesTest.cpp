@@ -7,7 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include "host/ComObject.h"
-#include "host/OleCheck.h"
+#include "base/OleCheck.h"
 #include "tests/host/BrowserTestSupport.h"
 
 namespace {

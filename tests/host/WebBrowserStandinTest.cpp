@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include "host/EventDispatch.h"
-#include "shell/TextConvert.h"
+#include "base/TextConvert.h"
 #include "tests/TestSupport.h"
 #include "tests/host/BrowserTestSupport.h"
 

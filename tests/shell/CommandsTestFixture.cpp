@@ -2,7 +2,7 @@
 
 #include "favorites/FavoritesStore.h"
 #include "shell/Commands.h"
-#include "shell/TextConvert.h"
+#include "base/TextConvert.h"
 #include "tests/TestSupport.h"
 
 void TCommandsFixture::SetUp() {

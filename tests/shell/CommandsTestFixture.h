@@ -8,7 +8,7 @@
 #include <windows.h>
 #include <string>
 #include <vector>
-#include "feed/XmlDocument.h"
+#include "base/XmlDocument.h"
 #include "tabs/Explorer.h"
 #include "tabs/TabList.h"
 #include "tests/host/BrowserTestSupport.h"

@@ -6,11 +6,11 @@
 #include <thread>
 #include "favorites/FavoritesStore.h"
 #include "shell/Commands.h"
-#include "shell/CommandsNumbers.h"
+#include "base/CommandNumbers.h"
 #include "shell/MenuState.h"
 #include "shell/SessionLists.h"
-#include "shell/Settings.h"
-#include "shell/TextConvert.h"
+#include "base/Settings.h"
+#include "base/TextConvert.h"
 #include "tests/TestSupport.h"
 #include "tests/shell/CommandsTestFixture.h"
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 #include "shell/HandOver.h"
-#include "shell/TextConvert.h"
+#include "base/TextConvert.h"
 #include "tests/TestSupport.h"
 #include "tests/shell/RunningBrowser.h"
 

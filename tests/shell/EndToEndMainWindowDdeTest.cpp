@@ -4,7 +4,7 @@
 #include <windows.h>
 #include <ddeml.h>
 #include <memory>
-#include "shell/TextConvert.h"
+#include "base/TextConvert.h"
 #include "tests/TestSupport.h"
 #include "tests/shell/RunningBrowser.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <shlobj.h>
 #include "shell/HandOver.h"
-#include "shell/TextConvert.h"
+#include "base/TextConvert.h"
 #include "tests/TestSupport.h"
 #include "tests/shell/RunningBrowser.h"
 

@@ -3,7 +3,7 @@
 // [New Window] section and reload the page as they should.
 #include <gtest/gtest.h>
 #include "chrome/PopupNotice.h"
-#include "shell/Language.h"
+#include "base/Language.h"
 #include "shell/MainWindowNotice.h"
 #include "tests/TestSupport.h"
 #include "tests/tabs/TabTestFixture.h"

@@ -4,7 +4,7 @@
 #include "shell/MainWindowDde.h"
 #include "shell/MainWindowStartup.h"
 #include "shell/MainWindowState.h"
-#include "shell/TextConvert.h"
+#include "base/TextConvert.h"
 #include "tests/TestSupport.h"
 
 namespace {

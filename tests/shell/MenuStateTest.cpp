@@ -5,10 +5,10 @@
 #include <mshtmdid.h>
 #include "chrome/MenuItem.h"
 #include "shell/Commands.h"
-#include "shell/CommandsNumbers.h"
+#include "base/CommandNumbers.h"
 #include "shell/MenuState.h"
 #include "shell/MainWindowFullScreen.h"
-#include "shell/Settings.h"
+#include "base/Settings.h"
 #include "shell/SessionLists.h"
 #include "chrome/Bars.h"
 #include "tests/TestSupport.h"

@@ -1,7 +1,7 @@
 #include "tests/shell/RunningBrowser.h"
 
 #include "shell/MainWindowStartup.h"
-#include "shell/TextConvert.h"
+#include "base/TextConvert.h"
 #include "tests/TestSupport.h"
 
 namespace {

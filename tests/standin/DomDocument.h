@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/ComPtr.h"
+#include "base/ComPtr.h"
 
 namespace standin {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "host/ComPtr.h"
+#include "base/ComPtr.h"
 
 namespace standin {
 

@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "host/ComPtr.h"
+#include "base/ComPtr.h"
 #include "tests/standin/DomDocument.h"
 #include "tests/standin/EventConnectionPoint.h"
 #include "tests/standin/PageDownload.h"

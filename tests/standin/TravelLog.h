@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "host/ComPtr.h"
+#include "base/ComPtr.h"
 #include "tests/standin/SimpleComObject.h"
 
 namespace standin {

@@ -6,8 +6,8 @@
 #include <mshtmdid.h>
 #include "host/ComObject.h"
 #include "host/EventDispatch.h"
-#include "shell/Settings.h"
-#include "shell/TextConvert.h"
+#include "base/Settings.h"
+#include "base/TextConvert.h"
 #include "tests/TestSupport.h"
 #include "tests/tabs/TabTestFixture.h"
 

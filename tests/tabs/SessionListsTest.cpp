@@ -1,7 +1,7 @@
 // The recent-files and last-tabs lists against real settings files.
 #include <gtest/gtest.h>
 #include <vector>
-#include "shell/RegIni.h"
+#include "base/RegIni.h"
 #include "shell/SessionLists.h"
 #include "tests/TestSupport.h"
 

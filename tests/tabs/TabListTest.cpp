@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include "shell/SessionLists.h"
-#include "shell/Settings.h"
+#include "base/Settings.h"
 #include "tests/TestSupport.h"
 #include "tests/tabs/TabTestFixture.h"
 

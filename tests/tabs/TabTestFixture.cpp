@@ -1,6 +1,6 @@
 #include "tests/tabs/TabTestFixture.h"
 
-#include "shell/Settings.h"
+#include "base/Settings.h"
 #include "tests/TestSupport.h"
 
 void TTabListFixture::SetUp() {

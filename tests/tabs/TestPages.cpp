@@ -3,8 +3,8 @@
 #include <urlmon.h>
 #include <map>
 #include "host/ComObject.h"
-#include "host/ComPtr.h"
-#include "shell/TextConvert.h"
+#include "base/ComPtr.h"
+#include "base/TextConvert.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // the program beside the platform's parser doing no more than reading the same file.
 #pragma once
 
-#include "feed/XmlDocument.h"
+#include "base/XmlDocument.h"
 
 #include <functional>
 #include <string>

@@ -5,7 +5,7 @@
 #include "MedianTime.h"
 
 #include "favorites/FavoritesStore.h"
-#include "feed/XmlDocument.h"
+#include "base/XmlDocument.h"
 
 #include <windows.h>
 #include <cstdio>

@@ -4,7 +4,7 @@
 #include "MedianTime.h"
 
 #include "feed/FeedRenderer.h"
-#include "feed/XmlDocument.h"
+#include "base/XmlDocument.h"
 
 #include <string>
 #include <vector>

@@ -8,8 +8,8 @@
 #include "favorites/ExportBookmarkHtml.h"
 #include "favorites/FavoritesStore.h"
 #include "favorites/ImportOpml.h"
-#include "feed/XmlDocument.h"
-#include "shell/TextConvert.h"
+#include "base/XmlDocument.h"
+#include "base/TextConvert.h"
 
 #include <windows.h>
 #include <functional>

@@ -6,7 +6,7 @@
 // is used.
 #pragma once
 
-#include "host/ComPtr.h"
+#include "base/ComPtr.h"
 
 #include <windows.h>
 #include <ole2.h>

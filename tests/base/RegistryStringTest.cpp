@@ -1,6 +1,6 @@
 // Registry string values as the default-browser code and the tools menu read and write them.
 #include <gtest/gtest.h>
-#include "shell/RegIni.h"
+#include "base/RegIni.h"
 
 namespace {
 

@@ -19,9 +19,11 @@ constexpr WORD Save = 903;
 // 903 to 910 are ExecWB commands: the OLECMDID is the command minus this.
 constexpr WORD FirstPageCommandBase = 900;
 constexpr WORD SaveAs = 904;
+constexpr WORD SaveCopyAs = 905; // OLECMDID_SAVECOPYAS: no menu item, never passed to the page
 constexpr WORD Print = 906;
 constexpr WORD PrintPreview = 907;
 constexpr WORD PageSetup = 908;
+constexpr WORD SpellCheck = 909; // OLECMDID_SPELL: no menu item, never passed to the page
 constexpr WORD Properties = 910;
 
 // Edit: 201 undo to 207 delete (shell/EditCommands.h), then find and design mode.

@@ -33,6 +33,27 @@ void VarSetAnsiString(VARIANT& value, std::string_view text);
 // followed; booleans, interfaces and every other type give "".
 std::string VarToAnsi(const VARIANT& value);
 
+// A VARIANT owned by its scope: initialised empty, cleared (VarClearValue) when it goes or when
+// Put() hands it out again for an out-parameter.
+class TVariant {
+public:
+    TVariant() { VariantInit(&value_); }
+    ~TVariant() { VarClearValue(value_); }
+    TVariant(const TVariant&) = delete;
+    TVariant& operator=(const TVariant&) = delete;
+
+    VARIANT& Get() { return value_; }
+    const VARIANT& Get() const { return value_; }
+    VARIANT* Put() {
+        VarClearValue(value_);
+        VariantInit(&value_);
+        return &value_;
+    }
+
+private:
+    VARIANT value_;
+};
+
 // The one VT_EMPTY VARIANT passed for every optional argument the program leaves out.
 VARIANT* EmptyParam();
 // Clears it at process end (OLE shutdown).

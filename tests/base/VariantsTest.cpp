@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include "host/ComObject.h"
-#include "host/ComPtr.h"
-#include "host/Variants.h"
+#include "base/ComPtr.h"
+#include "base/Variants.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The XML document factory and the element text rule, on MSXML as the platform provides it.
-#include "feed/XmlDocument.h"
+#include "base/XmlDocument.h"
 
 #include <gtest/gtest.h>
 #include <string>

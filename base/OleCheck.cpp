@@ -1,4 +1,4 @@
-#include "host/OleCheck.h"
+#include "base/OleCheck.h"
 
 #include <cstdio>
 

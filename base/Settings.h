@@ -2,7 +2,7 @@
 // after its key in the settings file (an INI file beside the executable, SettingsFile); the
 // section is given beside it. Values not listed here ([Show], [Side], [Recent], [LastTabs],
 // [New Window], [General] Search, [Advanced] OnlyOne) are read and written by their owners
-// through shell/RegIni.h at the moment they need them.
+// through base/RegIni.h at the moment they need them.
 //
 // User-interface thread only.
 #pragma once

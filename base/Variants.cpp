@@ -1,9 +1,9 @@
-#include "host/Variants.h"
+#include "base/Variants.h"
 
 #include <charconv>
 #include <cstring>
 #include <system_error>
-#include "shell/TextConvert.h"
+#include "base/TextConvert.h"
 
 namespace {
 

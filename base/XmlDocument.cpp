@@ -1,7 +1,7 @@
-#include "feed/XmlDocument.h"
+#include "base/XmlDocument.h"
 
-#include "host/Bstr.h"
-#include "host/OleCheck.h"
+#include "base/Bstr.h"
+#include "base/OleCheck.h"
 
 #include <cstring>
 

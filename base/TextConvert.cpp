@@ -1,4 +1,4 @@
-#include "shell/TextConvert.h"
+#include "base/TextConvert.h"
 
 #include <windows.h>
 

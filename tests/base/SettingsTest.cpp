@@ -2,9 +2,9 @@
 // are damaged or hold nonsense.
 #include <gtest/gtest.h>
 #include <mshtmdid.h>
-#include "shell/RegIni.h"
-#include "shell/Settings.h"
-#include "shell/TextConvert.h"
+#include "base/RegIni.h"
+#include "base/Settings.h"
+#include "base/TextConvert.h"
 #include "tests/TestSupport.h"
 
 namespace {

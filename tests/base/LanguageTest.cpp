@@ -2,9 +2,9 @@
 // menus, dialogs and boxes rely on.
 #include <gtest/gtest.h>
 #include "shell/EditCommands.h"
-#include "shell/Language.h"
-#include "shell/SearchEngines.h"
-#include "shell/TextConvert.h"
+#include "base/Language.h"
+#include "base/SearchEngines.h"
+#include "base/TextConvert.h"
 
 namespace {
 

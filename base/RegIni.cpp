@@ -1,5 +1,5 @@
 // INI and registry string helpers.
-#include "shell/RegIni.h"
+#include "base/RegIni.h"
 
 #include <algorithm>
 #include <vector>

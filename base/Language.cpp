@@ -1,10 +1,10 @@
 // The product strings and the built-in interface texts.
-#include "shell/Language.h"
+#include "base/Language.h"
 
 #include <windows.h>
 #include <vector>
 #include "resources/resource.h"
-#include "shell/TextConvert.h"
+#include "base/TextConvert.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Search engines and completion templates.
-#include "shell/SearchEngines.h"
+#include "base/SearchEngines.h"
 
-#include "shell/TextConvert.h"
+#include "base/TextConvert.h"
 
 TSearchEngine SearchEngines[SearchEngineCount] = {
     {WideToAnsi(L"百度"), "http://www.baidu.com/baidu?wd=%s&tn=quillfenet_dg", nullptr},

@@ -1,8 +1,8 @@
 // The global settings and their load from the settings file.
-#include "shell/Settings.h"
+#include "base/Settings.h"
 
 #include <mshtmdid.h>
-#include "shell/RegIni.h"
+#include "base/RegIni.h"
 
 std::string SettingsFile;
 std::string ProgramDir;

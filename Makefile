@@ -2,11 +2,12 @@
 #            uses the test page engine in place of the system control)
 # make test  installs what is missing, builds, and runs every test
 # make bench prints the benchmark figures
+# make dist  builds the Windows packages into build/dist: a portable zip and an installer
 BUILD ?= build
 JOBS ?= $(shell nproc)
 export ENGINE
 
-.PHONY: all setup build test run bench clean
+.PHONY: all setup build test run bench dist clean
 
 all: build
 
@@ -28,6 +29,9 @@ run: build
 
 bench: build
 	tools/wine --host tools/run-bench $(BUILD) $(FILTER)
+
+dist: build
+	cmake --build $(BUILD) --target dist
 
 clean:
 	rm -rf $(BUILD)

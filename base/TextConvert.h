@@ -12,3 +12,7 @@ std::wstring Utf8ToWide(std::string_view text);
 std::string WideToUtf8(std::wstring_view text);
 std::string AnsiToUtf8(std::string_view text);
 std::string Utf8ToAnsi(std::string_view text);
+// UTF-7 (RFC 2152), as the shell writes the Unicode section of Internet shortcuts.
+std::wstring Utf7ToWide(std::string_view text);
+// Whether the bytes are well-formed UTF-8 (plain ASCII is).
+bool IsUtf8(std::string_view text);

@@ -64,3 +64,18 @@ public:
 private:
     HPEN pen_;
 };
+
+// A font made for the scope, deleted with it (declare it before its selection).
+class TScopedFont {
+public:
+    explicit TScopedFont(HFONT font) : font_(font) {}
+    ~TScopedFont() {
+        if (font_) DeleteObject(font_);
+    }
+    TScopedFont(const TScopedFont&) = delete;
+    TScopedFont& operator=(const TScopedFont&) = delete;
+    operator HGDIOBJ() const { return font_; }
+
+private:
+    HFONT font_;
+};

@@ -54,6 +54,23 @@ TMenuItem* NewMenuItem(const std::wstring& text, WORD identifier, MENUITEMINFOW&
     return record;
 }
 
+std::wstring MenuCaptionFromData(const std::wstring& text) {
+    std::wstring caption;
+    caption.reserve(text.size());
+    for (wchar_t c : text) {
+        caption += c;
+        if (c == L'&') caption += L'&';
+    }
+    return caption;
+}
+
+void AppendDataMenuItem(HMENU menu, const std::wstring& text, WORD command) {
+    const std::wstring caption = MenuCaptionFromData(text);
+    MENUITEMINFOW info;
+    NewMenuItem(caption, command, info);
+    InsertMenuItemW(menu, UINT(GetMenuItemCount(menu)), TRUE, &info);
+}
+
 void ConvertMenu(HMENU menu) {
     int count = GetMenuItemCount(menu);
     for (int position = 0; position < count; ++position) {

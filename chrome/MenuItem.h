@@ -31,6 +31,14 @@ void BuildMenuItem(const std::wstring& text, WORD identifier, MENUITEMINFOW& inf
 // record.
 TMenuItem* NewMenuItem(const std::wstring& text, WORD identifier, MENUITEMINFOW& info);
 
+// A caption that comes from data (a favorite, a tab title, a history entry) as a menu caption:
+// every "&" doubled, so the menu shows it instead of underlining the next character.
+std::wstring MenuCaptionFromData(const std::wstring& text);
+
+// Appends an owner-drawn item at the end of the menu whose caption comes from data (escaped as
+// above): the dynamic lists of tabs, closed tabs, recent files, history and search engines.
+void AppendDataMenuItem(HMENU menu, const std::wstring& text, WORD command);
+
 // Makes every item of a menu loaded from a resource owner-drawn, recursively through its
 // submenus: an empty text becomes a separator without a record; any other text gets a record
 // whose Caption is the text before the first tab and ShortCut the text after it. Identifiers,

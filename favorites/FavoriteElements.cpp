@@ -1,8 +1,8 @@
 #include "favorites/FavoriteElements.h"
 
 #include "favorites/FavoritesStore.h"
+#include "favorites/StoreText.h"
 #include "base/OleCheck.h"
-#include "base/TextConvert.h"
 
 namespace {
 
@@ -20,30 +20,38 @@ bool IsElement(IXMLDOMNode* node) {
     return type == NODE_ELEMENT;
 }
 
-bool SortsBefore(const std::string& key, const std::string& newKey) {
-    return CompareStringA(LOCALE_SYSTEM_DEFAULT, NORM_IGNORECASE, key.data(), static_cast<int>(key.size()),
+bool SortsBefore(const std::wstring& key, const std::wstring& newKey) {
+    return CompareStringW(LOCALE_SYSTEM_DEFAULT, NORM_IGNORECASE, key.data(), static_cast<int>(key.size()),
                           newKey.data(), static_cast<int>(newKey.size())) == CSTR_LESS_THAN;
 }
 
-// One pass over the folder's items from the last to the first: the item captioned like the new
-// one (none when there is none) and, for sorted insertion, how many items sort before the new key.
+// What a folder's items are matched on: the caption always; the address too for links, so that
+// two links of one caption and different addresses both stay.
+struct ItemMatch {
+    std::wstring Caption;
+    bool MatchAddress = false;
+    std::wstring Address;
+};
+
+// One pass over the folder's items from the last to the first: the item that matches (none when
+// there is none) and, for sorted insertion, how many items sort before the new key. Captions are
+// compared as UTF-16: in the ANSI code page every character it lacks reads as "?".
 struct FolderScan {
-    ComPtr<IXMLDOMElement> SameCaption;
+    ComPtr<IXMLDOMElement> Match;
     long SortsBeforeCount = 0;
 };
 
-FolderScan ScanFolder(IXMLDOMElement* folder, const std::wstring& caption, const std::string& newKey) {
+FolderScan ScanFolder(IXMLDOMElement* folder, const ItemMatch& match, const std::wstring& newKey) {
     FolderScan scan;
-    std::string ansiCaption = WideToAnsi(caption);
     for (ComPtr<IXMLDOMNode> child = LastChild(folder); child; child = PreviousSibling(child.Get())) {
         if (!IsElement(child.Get())) continue;
-        std::string childCaption = WideToAnsi(FavoriteCaption(child.Get()));
-        if (childCaption == ansiCaption) {
-            scan.SameCaption = child.As<IXMLDOMElement>();
+        std::wstring childCaption = FavoriteCaption(child.Get());
+        if (childCaption == match.Caption &&
+            (!match.MatchAddress || ElementAttribute(child.Get(), L"url") == match.Address)) {
+            scan.Match = child.As<IXMLDOMElement>();
             return scan;
         }
-        if (!newKey.empty() && SortsBefore(WideToAnsi(NodeName(child.Get())) + childCaption, newKey))
-            ++scan.SortsBeforeCount;
+        if (!newKey.empty() && SortsBefore(NodeName(child.Get()) + childCaption, newKey)) ++scan.SortsBeforeCount;
     }
     return scan;
 }
@@ -78,9 +86,21 @@ std::wstring FavoriteCaption(IXMLDOMNode* item) {
 ComPtr<IXMLDOMElement> NewFavoriteElement(IXMLDOMDocument* document, const std::wstring& kind,
                                           const std::wstring& address, const std::wstring& caption) {
     ComPtr<IXMLDOMElement> element = CreateElement(document, kind);
-    OleCheck(SetElementAttribute(element.Get(), L"caption", caption));
-    if (!address.empty()) OleCheck(SetElementAttribute(element.Get(), L"url", address));
+    SetFavoriteAttribute(element.Get(), L"caption", caption);
+    if (!address.empty()) SetFavoriteAttribute(element.Get(), L"url", address);
     return element;
+}
+
+void SetFavoriteAttribute(IXMLDOMElement* element, const wchar_t* name, const std::wstring& value) {
+    OleCheck(SetElementAttribute(element, name, StoreText(value)));
+}
+
+ComPtr<IXMLDOMElement> FindSameItem(IXMLDOMElement* folder, const std::wstring& kind, const std::wstring& caption,
+                                    const std::wstring& address) {
+    if (!folder) return nullptr;
+    FolderScan scan = ScanFolder(folder, {StoreText(caption), true, StoreText(address)}, std::wstring());
+    if (scan.Match && NodeName(scan.Match.Get()) != kind) return nullptr;
+    return scan.Match;
 }
 
 ComPtr<IXMLDOMElement> NewFavoriteElement(const std::wstring& kind, const std::wstring& address,
@@ -89,16 +109,18 @@ ComPtr<IXMLDOMElement> NewFavoriteElement(const std::wstring& kind, const std::w
 }
 
 bool AddLink(IXMLDOMElement* folder, const std::wstring& caption, const std::wstring& address, bool sorted) {
-    FolderScan scan = ScanFolder(folder, caption, sorted ? "link" + WideToAnsi(caption) : std::string());
-    if (scan.SameCaption) return false;
+    const std::wstring stored = StoreText(caption);
+    FolderScan scan = ScanFolder(folder, {stored, true, StoreText(address)}, sorted ? L"link" + stored : std::wstring());
+    if (scan.Match) return false;
     ComPtr<IXMLDOMElement> link = NewFavoriteElement(OwnerDocument(folder).Get(), L"link", address, caption);
     InsertItem(folder, link.Get(), sorted, scan.SortsBeforeCount);
     return true;
 }
 
 ComPtr<IXMLDOMElement> FindOrAddFolder(IXMLDOMElement* folder, const std::wstring& caption, bool sorted) {
-    FolderScan scan = ScanFolder(folder, caption, sorted ? "folder" + WideToAnsi(caption) : std::string());
-    if (scan.SameCaption) return scan.SameCaption;
+    const std::wstring stored = StoreText(caption);
+    FolderScan scan = ScanFolder(folder, {stored}, sorted ? L"folder" + stored : std::wstring());
+    if (scan.Match) return scan.Match;
     ComPtr<IXMLDOMElement> created = NewFavoriteElement(OwnerDocument(folder).Get(), L"folder", L"", caption);
     InsertItem(folder, created.Get(), sorted, scan.SortsBeforeCount);
     return created;

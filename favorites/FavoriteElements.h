@@ -2,8 +2,9 @@
 // work on any folder element of the store (FavoritesStore.h): "folder" elements and the root.
 //
 // Items are elements named by their kind ("folder", "link", "feed", "java") with a "caption" and,
-// for links and feeds, a "url". Captions and addresses are UTF-16, as the document holds them;
-// captions are compared as the ANSI text (code page 936) the user sees in menus. A failing MSXML
+// for links and feeds, a "url". Captions and addresses are UTF-16, as the document holds them, and
+// are compared as UTF-16. Every value set here passes through StoreText first, so the file always
+// reads back what it holds. A failing MSXML
 // call throws TOleError (base/OleCheck.h), which ends the operation at hand; what was changed in
 // the document before stays changed.
 #pragma once
@@ -22,7 +23,15 @@ ComPtr<IXMLDOMElement> NewFavoriteElement(const std::wstring& kind, const std::w
 ComPtr<IXMLDOMElement> NewFavoriteElement(IXMLDOMDocument* document, const std::wstring& kind,
                                           const std::wstring& address, const std::wstring& caption);
 
-// Adds a "link" to the folder unless one of its items (of any kind) already has that caption.
+// Sets an attribute of a store element to text that came from outside, made writable first.
+void SetFavoriteAttribute(IXMLDOMElement* element, const wchar_t* name, const std::wstring& value);
+
+// The folder's item of the kind with exactly this caption and address (a true duplicate), or null.
+ComPtr<IXMLDOMElement> FindSameItem(IXMLDOMElement* folder, const std::wstring& kind, const std::wstring& caption,
+                                    const std::wstring& address);
+
+// Adds a "link" to the folder unless one of its items already has that caption and that address
+// (the same link again); a link whose caption matches an item with another address is added.
 // Unsorted, the link goes last; sorted, it goes after the siblings whose kind name followed by
 // caption sorts before "link" + caption (case-insensitive, system locale), which keeps a sorted
 // folder sorted. True when the link was added.

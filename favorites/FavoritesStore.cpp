@@ -87,6 +87,7 @@ void LoadFavorites(const std::string& programDir) {
     Store& store = TheStore();
     ReleaseFavorites();
     store.Path = AnsiToWide(programDir) + L"bookmark.xml";
+    RemoveStaleStoreTemporaries(store.Path);
     store.Document = CreateXmlDocument();
     if (store.Document) {
         std::string bytes;

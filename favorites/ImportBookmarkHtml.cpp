@@ -105,8 +105,20 @@ std::wstring Href(IHTMLElement* anchor) {
     return href;
 }
 
+// A folder's list: the first "DL" after its heading, before the next item ("DT"). Several programs
+// put a description ("DD") between the heading and the list.
+ComPtr<IHTMLElement> FolderList(IHTMLElementCollection* all, long from, long count) {
+    for (long k = from; k < count; ++k) {
+        ComPtr<IHTMLElement> element = Item(all, k);
+        const std::wstring tag = Text(element.Get(), &IHTMLElement::get_tagName);
+        if (tag == L"DL") return element;
+        if (tag == L"DT") return nullptr;
+    }
+    return nullptr;
+}
+
 // The list's items are its "DT" children; the elements right after an item in document order are
-// its heading or anchor and, for a heading, the nested list.
+// its heading or anchor and, for a heading, the nested list (FolderList).
 void ParseList(IHTMLElement* list, TImportFolderFiller& folder, int depth) {
     ComPtr<IHTMLElementCollection> all = Descendants(list);
     if (!all) return;
@@ -119,8 +131,9 @@ void ParseList(IHTMLElement* list, TImportFolderFiller& folder, int depth) {
         if (markup.compare(0, 2, L"<H") == 0) {
             ComPtr<IHTMLElement> heading = Item(all.Get(), j + 1);
             TImportFolderFiller& subfolder = folder.FindOrAddFolder(Text(heading.Get(), &IHTMLElement::get_innerText));
-            if (j + 2 < count && depth < MaxImportedFolderDepth)
-                ParseList(Item(all.Get(), j + 2).Get(), subfolder, depth + 1);
+            if (depth >= MaxImportedFolderDepth) continue;
+            if (ComPtr<IHTMLElement> nested = FolderList(all.Get(), j + 2, count))
+                ParseList(nested.Get(), subfolder, depth + 1);
         } else if (markup.compare(0, 2, L"<A") == 0) {
             ComPtr<IHTMLElement> anchor = Item(all.Get(), j + 1);
             folder.AddLink(Text(anchor.Get(), &IHTMLElement::get_innerText), Href(anchor.Get()));

@@ -2,9 +2,9 @@
 
 #include "favorites/FavoriteElements.h"
 #include "favorites/ImportFolder.h"
+#include "favorites/UrlShortcut.h"
 
 #include <shlobj.h>
-#include <vector>
 
 namespace {
 
@@ -25,20 +25,6 @@ private:
 
 bool HasUrlExtension(const std::wstring& name) {
     return name.size() >= 4 && _wcsicmp(name.c_str() + name.size() - 4, L".url") == 0;
-}
-
-// The shortcut's address: "URL" of the section "InternetShortcut", read as an INI file; empty
-// when missing. The wide functions keep names outside the ANSI code page intact.
-std::wstring ShortcutAddress(const std::wstring& path) {
-    std::vector<wchar_t> buffer(2048);
-    for (;;) {
-        DWORD length = GetPrivateProfileStringW(L"InternetShortcut", L"URL", L"", buffer.data(),
-                                                static_cast<DWORD>(buffer.size()), path.c_str());
-        // An address longer than the buffer comes back cut to the buffer's length less one;
-        // addresses are never longer than a few thousand characters, so the growth stops early.
-        if (length + 1 < buffer.size() || buffer.size() >= 65536) return std::wstring(buffer.data(), length);
-        buffer.resize(buffer.size() * 2);
-    }
 }
 
 void ImportDirectory(const std::wstring& directory, IXMLDOMElement* folder, bool sorted, int depth) {

@@ -1,5 +1,6 @@
 #include "favorites/ImportOpml.h"
 
+#include "favorites/FavoriteElements.h"
 #include "favorites/FavoritesStore.h"
 #include "favorites/ImportFolder.h"
 #include "favorites/StoreFile.h"
@@ -32,14 +33,14 @@ void ConvertOutlines(IXMLDOMNode* parent, IXMLDOMElement* folder, int depth) {
         ComPtr<IXMLDOMElement> item;
         if (hasChildren == VARIANT_FALSE) {
             item = CreateElement(document, L"feed");
-            OleCheck(SetElementAttribute(item.Get(), L"url", ElementAttribute(child.Get(), L"xmlUrl")));
+            SetFavoriteAttribute(item.Get(), L"url", ElementAttribute(child.Get(), L"xmlUrl"));
         } else {
             item = CreateElement(document, L"folder");
             if (depth < MaxImportedFolderDepth) ConvertOutlines(child.Get(), item.Get(), depth + 1);
         }
         std::wstring caption;
         if (!ReadElementAttribute(child.Get(), L"title", &caption)) caption = ElementAttribute(child.Get(), L"text");
-        OleCheck(SetElementAttribute(item.Get(), L"caption", caption));
+        SetFavoriteAttribute(item.Get(), L"caption", caption);
         ComPtr<IXMLDOMNode> appended;
         OleCheck(folder->appendChild(item.Get(), appended.Put()));
     }

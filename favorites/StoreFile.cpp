@@ -1,6 +1,7 @@
 #include "favorites/StoreFile.h"
 
 #include <algorithm>
+#include <cwctype>
 #include <new>
 
 namespace {
@@ -20,6 +21,30 @@ public:
 private:
     HANDLE handle_;
 };
+
+const wchar_t TemporaryPrefix[] = L"bmk";
+// A save takes milliseconds; a temporary file this old belongs to no save still running.
+constexpr ULONGLONG StaleAfter100ns = 2ULL * 60 * 10000000;
+
+std::wstring FolderOf(const std::wstring& path) {
+    size_t slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? L".\\" : path.substr(0, slash + 1);
+}
+
+// "bmk" + one to four hex digits + ".tmp", as GetTempFileName names them.
+bool IsTemporaryName(const std::wstring& name) {
+    const size_t digits = name.size() - 7;
+    if (name.size() < 8 || name.size() > 11 || _wcsnicmp(name.c_str(), TemporaryPrefix, 3) != 0 ||
+        _wcsicmp(name.c_str() + 3 + digits, L".tmp") != 0)
+        return false;
+    for (size_t i = 3; i < 3 + digits; ++i)
+        if (!iswxdigit(name[i])) return false;
+    return true;
+}
+
+ULONGLONG AsNumber(const FILETIME& time) {
+    return (ULONGLONG(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
 
 // Parsing needs the file in one block; beyond this the read is refused rather than risked.
 constexpr LONGLONG LargestReadableFile = 0x40000000;
@@ -57,10 +82,9 @@ StoreFileRead ReadStoreFile(const std::wstring& path, std::string& bytes) {
 
 bool SaveDocumentReplacing(IXMLDOMDocument* document, const std::wstring& path) {
     if (!document) return false;
-    size_t slash = path.find_last_of(L"\\/");
-    std::wstring folder = slash == std::wstring::npos ? L"." : path.substr(0, slash + 1);
+    const std::wstring folder = FolderOf(path);
     wchar_t temporary[MAX_PATH];
-    if (!GetTempFileNameW(folder.c_str(), L"bmk", 0, temporary)) return false;
+    if (!GetTempFileNameW(folder.c_str(), TemporaryPrefix, 0, temporary)) return false;
 
     VARIANT target;
     VariantInit(&target);
@@ -87,4 +111,20 @@ bool KeepUnusableFile(const std::wstring& path) {
         if (error != ERROR_ALREADY_EXISTS && error != ERROR_FILE_EXISTS) return false;
     }
     return false;
+}
+
+void RemoveStaleStoreTemporaries(const std::wstring& path) {
+    const std::wstring folder = FolderOf(path);
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((folder + TemporaryPrefix + L"*.tmp").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    do {
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+        if (!IsTemporaryName(found.cFileName)) continue;
+        if (AsNumber(now) < AsNumber(found.ftLastWriteTime) + StaleAfter100ns) continue;
+        DeleteFileW((folder + found.cFileName).c_str());
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
 }

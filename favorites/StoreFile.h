@@ -24,3 +24,8 @@ bool SaveDocumentReplacing(IXMLDOMDocument* document, const std::wstring& path);
 // Renames the file to path + ".bad", or ".bad2", ".bad3", ... when those names are taken, never
 // overwriting an earlier one. False when the file could not be renamed.
 bool KeepUnusableFile(const std::wstring& path);
+
+// Removes the temporary files SaveDocumentReplacing leaves in the path's folder when the process
+// dies between writing one and moving it into place ("bmk" + hex digits + ".tmp"). Only files
+// untouched for a while go: a save of another running instance may be under way.
+void RemoveStaleStoreTemporaries(const std::wstring& path);

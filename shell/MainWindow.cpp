@@ -4,6 +4,7 @@
 #include <dde.h>
 #include "chrome/Bars.h"
 #include "chrome/DeviceContext.h"
+#include "chrome/FavoritesBar.h"
 #include "chrome/MenuBar.h"
 #include "chrome/Menus.h"
 #include "chrome/PopupNotice.h"
@@ -13,6 +14,7 @@
 #include "favorites/FavoritesStore.h"
 #include "base/OleCheck.h"
 #include "shell/Commands.h"
+#include "shell/FavoritesConnection.h"
 #include "shell/HandOver.h"
 #include "base/Language.h"
 #include "shell/MainWindowAddressBar.h"
@@ -78,6 +80,7 @@ TBarContents MainBarContents() {
     TBarContents contents;
     contents.MenuBar = std::make_unique<TMenuBar>(PrepareMenu);
     contents.ButtonBar = CreateButtonBar(chromeHost);
+    contents.FavoritesBar = std::make_unique<TFavoritesBar>(FavoritesMenu);
     return contents;
 }
 
@@ -98,6 +101,7 @@ void PaintStatusStrip(HWND window, HDC dc) {
 void OnDestroy(HWND window) {
     KillTimer(window, StartupTimer);
     SaveMainWindowState(window);
+    DisconnectFavorites();
     ReleaseFavorites();
     if (TrayIconShown()) SetTrayIcon(false);
     MessageLoopHooks = TMessageLoopHooks();
@@ -235,6 +239,7 @@ HWND CreateMainWindow(const std::string& argument) {
     AttachNoticeSite(&noticeSite);
     AttachStatusBar(window);
     ConnectMessageLoop();
+    ConnectFavorites();
     TabList().OpenTab(true, 0, L"");
     ChromeReady = true;
     LayoutMainWindow();

@@ -2,6 +2,7 @@
 #include "shell/MainWindowAddressBar.h"
 
 #include "chrome/ButtonBar.h"
+#include "favorites/FavoritesIcons.h"
 #include "shell/AddressActions.h"
 #include "shell/Commands.h"
 #include "shell/MenuState.h"
@@ -16,6 +17,7 @@ TAddressActions& MainAddressActions() {
     static TAddressActions actions = [] {
         TAddressActions made(TabList());
         made.FavoritesMenuSource = [] { return FavoritesMenu(); };
+        made.PageIconSource = [] { return FavoritesIconList(); };
         made.AddToFavoritesPopup = [](POINT point) {
             if (CommandHooks.ShowAddFavorite) CommandHooks.ShowAddFavorite(0, point, StarPopupTitleBand);
         };

@@ -3,6 +3,7 @@
 
 #include "chrome/AddressBox.h"
 #include "chrome/Bars.h"
+#include "chrome/FavoritesMenu.h"
 #include "chrome/ButtonBar.h"
 #include "chrome/MenuItem.h"
 #include "chrome/MenuPaint.h"
@@ -14,16 +15,6 @@
 #include "shell/Commands.h"
 #include "shell/MenuState.h"
 #include "tabs/TabList.h"
-
-namespace {
-
-void AppendOwnerDrawnItem(HMENU menu, const std::wstring& text, WORD command) {
-    MENUITEMINFOW info;
-    NewMenuItem(text, command, info);
-    InsertMenuItemW(menu, GetMenuItemCount(menu), TRUE, &info);
-}
-
-} // namespace
 
 void TMainWindowChrome::ComputeTabWidths() {
     ::ComputeTabWidths();
@@ -90,7 +81,7 @@ void TMainWindowChrome::NoticeMouse(HWND tabHost, UINT message, WPARAM wParam, L
 }
 
 void TMainWindowChrome::AppendMenuItem(HMENU menu, const std::wstring& text, UINT command) {
-    AppendOwnerDrawnItem(menu, text, static_cast<WORD>(command));
+    AppendDataMenuItem(menu, text, static_cast<WORD>(command));
 }
 
 void TMainWindowChromeHost::ExecuteCommand(WORD command) {
@@ -110,11 +101,11 @@ bool TMainWindowChromeHost::MeasureMenuItem(MEASUREITEMSTRUCT& item) {
 }
 
 bool TMainWindowChromeHost::DrawMenuItem(const DRAWITEMSTRUCT& item) {
-    return ::DrawMenuItem(item);
+    return ::DrawMenuItem(item, DrawFavoriteIcon);
 }
 
 void TMainWindowChromeHost::AppendMenuItem(HMENU menu, const std::wstring& text, WORD command) {
-    AppendOwnerDrawnItem(menu, text, command);
+    AppendDataMenuItem(menu, text, command);
 }
 
 void TMainWindowChromeHost::SetTabHostBounds(const RECT& area) {

@@ -50,12 +50,6 @@ void CheckOnlyPosition(HMENU menu, int checkedPosition, int lastPosition) {
         CheckMenuItem(menu, UINT(i), MF_BYPOSITION | (i == checkedPosition ? MF_CHECKED : MF_UNCHECKED));
 }
 
-void AppendItem(HMENU menu, const std::wstring& text, WORD command) {
-    MENUITEMINFOW info;
-    NewMenuItem(text, command, info);
-    InsertMenuItemW(menu, UINT(GetMenuItemCount(menu)), TRUE, &info);
-}
-
 // A caption that goes with the item's owner-drawn record and its text, which the system reads for
 // the mnemonic.
 void SetCaption(HMENU menu, UINT position, const std::wstring& caption) {
@@ -129,7 +123,7 @@ void FillClosedPages(HMENU menu) {
     for (int i = 0; i < TClosedTabs::Capacity; ++i) {
         TExplorer* tab = closed.At(i);
         if (!tab) break;
-        AppendItem(menu, tab->Title, WORD(Command::FirstClosedTab + i));
+        AppendDataMenuItem(menu, tab->Title, WORD(Command::FirstClosedTab + i));
     }
 }
 
@@ -141,7 +135,7 @@ void FillReopenList(HMENU menu) {
     }
     ClearMenu(menu);
     for (int i = 0; i < TRecentFiles::Capacity; ++i)
-        if (!recent.Entry(i).empty()) AppendItem(menu, recent.Entry(i), WORD(Command::FirstRecentFile + i));
+        if (!recent.Entry(i).empty()) AppendDataMenuItem(menu, recent.Entry(i), WORD(Command::FirstRecentFile + i));
 }
 
 void CheckToolbars(HMENU menu) {
@@ -252,6 +246,9 @@ void TMenuState::PrepareViewMenu(HMENU menu) {
     }
     Check(menu, Command::StatusBar, StatusBarShown);
     Check(menu, Command::FullScreen, FullScreen);
+    // Items whose module is not in the program show grayed instead of doing nothing.
+    for (WORD pane = Command::FirstSidebarPane; pane <= Command::LastSidebarPane; ++pane)
+        Enable(menu, pane, CommandHooks.OpenSidebarPane != nullptr);
 }
 
 void TMenuState::PrepareGoMenu(HMENU menu) {
@@ -274,7 +271,7 @@ void TMenuState::PrepareGoMenu(HMENU menu) {
     while (GetMenuItemCount(menu) > FirstTabListPosition)
         DeleteMenuItem(menu, FirstTabListPosition);
     for (int i = 0; i < count && i <= Command::LastTabItem - Command::FirstTabItem; ++i)
-        AppendItem(menu, tabs.At(i)->Title, WORD(Command::FirstTabItem + i));
+        AppendDataMenuItem(menu, tabs.At(i)->Title, WORD(Command::FirstTabItem + i));
 }
 
 void TMenuState::BuildFavoritesMenu(HMENU favoritesMenu) {
@@ -290,6 +287,7 @@ void TMenuState::PrepareFavoritesMenu(HMENU menu) {
     ApplyFavoritesColumnBreaks(menu, HeightBelowMenuBar());
     TExplorer* tab = TabList().CurrentTab();
     Enable(menu, Command::SubscribeFeed, tab && !tab->FeedTitle.empty());
+    Enable(menu, Command::OrganizeFavorites, CommandHooks.OrganizeFavorites != nullptr);
 }
 
 void TMenuState::PrepareScriptsMenu(HMENU menu) {
@@ -300,13 +298,15 @@ void TMenuState::PrepareScriptsMenu(HMENU menu) {
     const bool repeatable = LastScriptCommand != 0 && IsNodeCommand(LastScriptCommand);
     if (repeatable) {
         ComPtr<IXMLDOMElement> script = CommandHooks.NodeAt(LastScriptCommand - Command::FirstNode);
-        SetCaption(menu, RepeatScriptPosition, L"重复 \"" + ElementAttribute(script.Get(), L"caption") + L"\"");
+        SetCaption(menu, RepeatScriptPosition,
+                   L"重复 \"" + MenuCaptionFromData(ElementAttribute(script.Get(), L"caption")) + L"\"");
     }
     Enable(menu, Command::RepeatScript, repeatable);
 }
 
 void TMenuState::PrepareToolsMenu(HMENU menu) {
     Check(menu, Command::BlockPopups, BlockPopup);
+    Enable(menu, Command::Preferences, CommandHooks.ShowPreferences != nullptr);
     if (!toolsMenuSeen_) {
         toolsMenuSeen_ = true;
         contentControlMenu_ = GetSubMenu(menu, ContentControlPosition);

@@ -79,22 +79,65 @@ TEST_F(FavoriteElements, AddLinkPlacesTheLinkByTheSortedRuleOrLast) {
     }
 }
 
-TEST_F(FavoriteElements, AnItemOfAnyKindWithTheSameCaptionBlocksANewLink) {
+TEST_F(FavoriteElements, OnlyAnItemOfTheSameCaptionAndAddressBlocksANewLink) {
     Append(root.Get(), L"folder", L"News");
-    Append(root.Get(), L"feed", L"Blog");
+    ComPtr<IXMLDOMNode> appended;
+    ASSERT_EQ(S_OK, root->appendChild(NewFavoriteElement(L"feed", L"http://blog/", L"Blog").Get(), appended.Put()));
+    ASSERT_EQ(S_OK, root->appendChild(NewFavoriteElement(L"link", L"http://a/", L"Home").Get(), appended.Put()));
     struct Case {
         const char* label;
         const wchar_t* caption;
+        const wchar_t* address;
         bool sorted;
         bool added;
     } cases[] = {
-        {"folder of the same caption", L"News", false, false},
-        {"feed of the same caption, sorted", L"Blog", true, false},
-        {"captions differ in case only", L"news", false, true},
+        {"the same link again", L"Home", L"http://a/", false, false},
+        {"the same link again, sorted", L"Home", L"http://a/", true, false},
+        {"a feed of the same caption and address", L"Blog", L"http://blog/", false, false},
+        {"the same caption with another address", L"Home", L"http://b/", false, true},
+        {"a folder of the same caption", L"News", L"http://example.com/", false, true},
+        {"captions differ in case only", L"home", L"http://a/", false, true},
+        // Both read "??" in code page 936.
+        {"a Korean caption", L"\uD55C\uAD6D", L"http://k/", false, true},
+        {"another Korean caption, same address", L"\uC870\uC120", L"http://k/", false, true},
+        {"an emoji caption", L"\U0001F600", L"http://k/", false, true},
+        {"another emoji caption", L"\U0001F601", L"http://k/", false, true},
     };
     for (const Case& row : cases)
-        EXPECT_EQ(row.added, AddLink(root.Get(), row.caption, L"http://example.com/", row.sorted)) << row.label;
-    EXPECT_EQ((std::vector<std::wstring>{L"folder:News", L"feed:Blog", L"link:news"}), Items(root.Get()));
+        EXPECT_EQ(row.added, AddLink(root.Get(), row.caption, row.address, row.sorted)) << row.label;
+    EXPECT_EQ((std::vector<std::wstring>{L"folder:News", L"feed:Blog", L"link:Home", L"link:Home", L"link:News",
+                                         L"link:home", L"link:\uD55C\uAD6D", L"link:\uC870\uC120",
+                                         L"link:\U0001F600", L"link:\U0001F601"}),
+              Items(root.Get()));
+}
+
+TEST_F(FavoriteElements, TextXmlCannotHoldIsCleanedSoTheStoreReadsBackWhatItWrote) {
+    struct Case {
+        const char* label;
+        std::wstring caption;
+        std::wstring stored;
+    } cases[] = {
+        {"control characters dropped", std::wstring(L"a\x01" L"b\x1F\x0B\x0C"), L"ab"},
+        {"tab, line feed and carriage return kept", L"a\tb\nc\rd", L"a\tb\nc\rd"},
+        {"non-characters dropped", L"x\xFFFEy\xFFFF", L"xy"},
+        {"lone high surrogate replaced", L"p\xD800q", L"p\xFFFDq"},
+        {"lone low surrogate replaced", L"\xDC00", L"\xFFFD"},
+        {"pair kept", L"\U0001F600", L"\U0001F600"},
+        {"pair reversed is two lone halves", L"\xDE00\xD83D", L"\xFFFD\xFFFD"},
+    };
+    for (const Case& row : cases) {
+        ASSERT_TRUE(AddLink(root.Get(), row.caption, L"http://x/\x01" + row.caption, false)) << row.label;
+        EXPECT_EQ(row.stored, FavoriteCaption(LastChild(root.Get()).Get())) << row.label;
+        EXPECT_EQ(L"http://x/" + row.stored, ElementAttribute(LastChild(root.Get()).Get(), L"url")) << row.label;
+    }
+    ASSERT_TRUE(SaveFavorites());
+    ReleaseFavorites();
+    root = nullptr;
+    LoadFavorites(folder.Path());
+    root = FavoritesRoot();
+    ASSERT_TRUE(root);
+    EXPECT_EQ(std::size(cases), Items(root.Get()).size()) << "the file loads back whole";
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(folder.File("bookmark.xml.bad").c_str()));
 }
 
 TEST_F(FavoriteElements, FindOrAddFolderReturnsTheLastItemOfThatCaptionOrPlacesANewFolder) {

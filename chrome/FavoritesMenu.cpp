@@ -1,0 +1,92 @@
+#include "chrome/FavoritesMenu.h"
+
+#include "base/CommandNumbers.h"
+#include "chrome/Bars.h"
+#include "chrome/MenuItem.h"
+#include "chrome/Menus.h"
+#include "favorites/FavoriteElements.h"
+#include "favorites/FavoritesIcons.h"
+#include "favorites/NodeTable.h"
+
+std::function<void(HMENU menu, int position)> FavoriteItemAppended;
+
+namespace {
+
+constexpr int FavoritesMenuPosition = 4;
+constexpr int NoImage = -1;
+const wchar_t PlaceholderCaption[] = L"<空>";
+
+int KindImage(const std::wstring& name) {
+    if (name == L"folder") return ClosedFolderImage;
+    if (name == L"link") return WebPageImage;
+    if (name == L"feed") return FeedImage;
+    if (name == L"java") return ScriptImage;
+    return NoImage;
+}
+
+void InsertLast(HMENU menu, const MENUITEMINFOW& info) {
+    InsertMenuItemW(menu, UINT(GetMenuItemCount(menu)), TRUE, &info);
+}
+
+void AppendPlaceholder(HMENU menu) {
+    MENUITEMINFOW info;
+    NewMenuItem(PlaceholderCaption, EmptyFolderPlaceholder, info);
+    info.fState = MFS_GRAYED;
+    InsertLast(menu, info);
+}
+
+} // namespace
+
+bool BuildFavoriteItem(IXMLDOMNode* node, MENUITEMINFOW& info) {
+    const int index = RegisterNode(node);
+    if (index < 0) return false;
+    const WORD command = WORD(Command::FirstNode + index);
+    auto* record = new TMenuItem;
+    record->Caption = MenuCaptionFromData(FavoriteCaption(node));
+    const std::wstring name = NodeName(node);
+    record->ImageIndex = KindImage(name);
+    // The text the system reads for the mnemonic; it lives with the record.
+    BuildMenuItem(record->Caption, command, info);
+    info.dwItemData = reinterpret_cast<ULONG_PTR>(record);
+    if (name == L"folder") {
+        info.hSubMenu = CreatePopupMenu();
+        MENUINFO menuInfo = {};
+        menuInfo.cbSize = sizeof(menuInfo);
+        menuInfo.fMask = MIM_MENUDATA;
+        menuInfo.dwMenuData = command;
+        SetMenuInfo(info.hSubMenu, &menuInfo);
+    }
+    return true;
+}
+
+void FillFavoritesMenu(HMENU menu, IXMLDOMElement* folder) {
+    if (!menu || !folder) return;
+    bool any = false;
+    for (ComPtr<IXMLDOMNode> child = FirstChild(folder); child; child = NextSibling(child.Get())) {
+        MENUITEMINFOW info;
+        if (!BuildFavoriteItem(child.Get(), info)) continue;
+        InsertLast(menu, info);
+        any = true;
+    }
+    if (!any) AppendPlaceholder(menu);
+}
+
+void AppendFavoriteItem(HMENU menu, IXMLDOMElement* element) {
+    if (!menu || !IsMenu(menu) || !element) return;
+    int count = GetMenuItemCount(menu);
+    if (count <= 0) return;
+    if (GetMenuItemID(menu, count - 1) == EmptyFolderPlaceholder) DeleteMenuItem(menu, UINT(--count));
+    MENUITEMINFOW info;
+    if (!BuildFavoriteItem(element, info)) return;
+    InsertLast(menu, info);
+    if (FavoriteItemAppended) FavoriteItemAppended(menu, count);
+    if (menu == MainFavoritesMenu() && FavoritesBar && FavoritesBar->Visible) FavoritesBar->Repaint();
+}
+
+HMENU MainFavoritesMenu() {
+    return MainMenu ? GetSubMenu(MainMenu, FavoritesMenuPosition) : nullptr;
+}
+
+void DrawFavoriteIcon(const TMenuItem& item, HDC dc, const RECT& rect, UINT) {
+    DrawFavoritesImage(item.ImageIndex, dc, rect.left + 2, rect.top + 2);
+}

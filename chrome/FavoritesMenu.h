@@ -1,0 +1,45 @@
+// The favorites as menu entries: every element of a favorites or scripts folder becomes an
+// owner-drawn item with a command number from the node table (favorites/NodeTable.h) and a
+// TMenuItem record whose ImageIndex is its kind (0 folder, 2 link, 3 feed, 4 script, -1 any other
+// element name); a folder gets an empty submenu whose menu data is the folder's own command number
+// and which is filled when it first opens. An empty folder shows one grayed "<空>" entry.
+//
+// The same builder fills the Favorites menu (after its four fixed items), folder submenus and the
+// Scripts menu. User-interface thread only.
+#pragma once
+
+#include "base/XmlDocument.h"
+
+#include <windows.h>
+#include <functional>
+
+struct TMenuItem;
+
+// The identifier of the "<空>" entry of an empty folder.
+constexpr WORD EmptyFolderPlaceholder = 0xFFFF;
+
+// Registers the node and fills `info` for its entry; false (nothing registered, `info` untouched)
+// for a node that is not an element or when the node table is full. The record and the submenu
+// in `info` belong to the item once it is inserted.
+bool BuildFavoriteItem(IXMLDOMNode* node, MENUITEMINFOW& info);
+
+// Appends one entry per child element of the folder, in order, or the "<空>" entry when the
+// folder has none (or none fits the node table).
+void FillFavoritesMenu(HMENU menu, IXMLDOMElement* folder);
+
+// Shows an element just added to the store in the menu of its folder: nothing when that menu was
+// never filled (filling it later reads the element from the store), otherwise the entry goes last
+// and a "<空>" entry before it goes away. Then the item-added hook runs and, when the menu is the
+// Favorites menu and the favorites bar is shown, the bar repaints.
+void AppendFavoriteItem(HMENU menu, IXMLDOMElement* element);
+
+// Told of every entry AppendFavoriteItem added (the sidebar's favorites tree adds its item here):
+// the menu and the entry's position in it.
+extern std::function<void(HMENU menu, int position)> FavoriteItemAppended;
+
+// The main menu's Favorites menu as the chrome holds it (not built here); nullptr without one.
+HMENU MainFavoritesMenu();
+
+// The icon drawer of the favorites menus: the record's image of the favorites icon list at the
+// item's top-left corner plus 2.
+void DrawFavoriteIcon(const TMenuItem& item, HDC dc, const RECT& rect, UINT state);

@@ -136,7 +136,8 @@ bool TAddFavoriteDialog::Create(POINT point) {
                               DialogWidth, band_ + DialogHeight, owner, nullptr, GetModuleHandleW(nullptr), this);
     if (!window_) return false;
     const int b = band_;
-    nameEdit_ = CreateControl(L"EDIT", L"", ES_AUTOHSCROLL | ES_AUTOVSCROLL, WS_EX_CLIENTEDGE, {20, b + 16, 210, 20}, 0);
+    nameEdit_ =
+        CreateControl(L"EDIT", L"", ES_AUTOHSCROLL | ES_AUTOVSCROLL, WS_EX_CLIENTEDGE, {20, b + 16, 210, 20}, 0);
     folderBox_ = CreateControl(L"COMBOBOX", L"", WS_VSCROLL | CBS_DROPDOWNLIST | CBS_AUTOHSCROLL | CBS_HASSTRINGS, 0,
                                {20, b + 48, 210, 20}, 0);
     okButton_ = CreateControl(L"BUTTON", L"确定", BS_DEFPUSHBUTTON, 0, {60, b + 82, 75, 23}, OkId);
@@ -158,8 +159,8 @@ bool TAddFavoriteDialog::Create(POINT point) {
     return true;
 }
 
-HWND TAddFavoriteDialog::CreateControl(const wchar_t* className, const wchar_t* text, DWORD style,
-                                       DWORD extendedStyle, RECT place, int id) {
+HWND TAddFavoriteDialog::CreateControl(const wchar_t* className, const wchar_t* text, DWORD style, DWORD extendedStyle,
+                                       RECT place, int id) {
     HWND control = CreateWindowExW(extendedStyle, className, text, WS_CHILD | WS_VISIBLE | style, place.left, place.top,
                                    place.right, place.bottom, window_, reinterpret_cast<HMENU>(INT_PTR(id)),
                                    GetModuleHandleW(nullptr), nullptr);

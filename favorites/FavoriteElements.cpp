@@ -110,7 +110,8 @@ ComPtr<IXMLDOMElement> NewFavoriteElement(const std::wstring& kind, const std::w
 
 bool AddLink(IXMLDOMElement* folder, const std::wstring& caption, const std::wstring& address, bool sorted) {
     const std::wstring stored = StoreText(caption);
-    FolderScan scan = ScanFolder(folder, {stored, true, StoreText(address)}, sorted ? L"link" + stored : std::wstring());
+    FolderScan scan =
+        ScanFolder(folder, {stored, true, StoreText(address)}, sorted ? L"link" + stored : std::wstring());
     if (scan.Match) return false;
     ComPtr<IXMLDOMElement> link = NewFavoriteElement(OwnerDocument(folder).Get(), L"link", address, caption);
     InsertItem(folder, link.Get(), sorted, scan.SortsBeforeCount);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 class TImportFolderFiller {
 public:
@@ -19,7 +20,8 @@ public:
 
     IXMLDOMElement* Element() const { return folder_.Get(); }
 
-    // As AddLink: appends a "link" unless an item of the folder already has the caption.
+    // As AddLink: appends a "link" unless an item of the folder already has the caption and the
+    // address.
     void AddLink(const std::wstring& caption, const std::wstring& address);
     // As FindOrAddFolder: the last item with the caption, whatever its kind, or a new "folder"
     // appended with it.
@@ -28,10 +30,13 @@ public:
     TImportFolderFiller& AppendFolder(const std::wstring& caption);
 
 private:
-    TImportFolderFiller& Remember(const std::string& key, ComPtr<IXMLDOMElement> item);
+    TImportFolderFiller& Remember(const std::wstring& caption, ComPtr<IXMLDOMElement> item);
+    static std::wstring ItemKey(const std::wstring& caption, const std::wstring& address);
 
     ComPtr<IXMLDOMElement> folder_;
-    // By caption as ANSI text, compared as the store helpers compare it. Links are indexed without
-    // a filler until the rare request to add into one.
-    std::unordered_map<std::string, std::unique_ptr<TImportFolderFiller>> items_;
+    // By caption as the store holds it (UTF-16), compared as the store helpers compare it. Links
+    // are indexed without a filler until the rare request to add into one.
+    std::unordered_map<std::wstring, std::unique_ptr<TImportFolderFiller>> items_;
+    // Caption and address of every item, for the rule against adding the same link twice.
+    std::unordered_set<std::wstring> itemKeys_;
 };

@@ -12,7 +12,8 @@ namespace {
 constexpr size_t LargestShortcut = 1 << 20;
 
 std::wstring DecodeFile(const std::string& bytes) {
-    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE)
+    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+        static_cast<unsigned char>(bytes[1]) == 0xFE)
         return std::wstring(reinterpret_cast<const wchar_t*>(bytes.data() + 2), (bytes.size() - 2) / 2);
     std::string_view text(bytes);
     if (text.substr(0, 3) == "\xEF\xBB\xBF") return Utf8ToWide(text.substr(3));

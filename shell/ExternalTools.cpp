@@ -30,17 +30,15 @@ private:
     HKEY key_ = nullptr;
 };
 
-// A string value, REG_EXPAND_SZ expanded; empty when missing or of another type.
+// A string value; REG_EXPAND_SZ values come back expanded (RRF_RT_REG_SZ takes both kinds then).
+// Empty when missing or of another type.
 std::wstring ReadString(HKEY key, const wchar_t* name) {
     DWORD bytes = 0;
-    if (RegGetValueW(key, nullptr, name, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ, nullptr, nullptr, &bytes) !=
-            ERROR_SUCCESS ||
+    if (RegGetValueW(key, nullptr, name, RRF_RT_REG_SZ, nullptr, nullptr, &bytes) != ERROR_SUCCESS ||
         bytes < sizeof(wchar_t))
         return {};
     std::wstring value(bytes / sizeof(wchar_t), L'\0');
-    if (RegGetValueW(key, nullptr, name, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ, nullptr, &value[0], &bytes) !=
-        ERROR_SUCCESS)
-        return {};
+    if (RegGetValueW(key, nullptr, name, RRF_RT_REG_SZ, nullptr, &value[0], &bytes) != ERROR_SUCCESS) return {};
     value.resize(wcsnlen(value.c_str(), value.size()));
     return value;
 }

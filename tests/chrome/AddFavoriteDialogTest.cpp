@@ -117,9 +117,15 @@ TEST_F(AddFavoriteDialog, EachModeAddsItsItemToTheFileAndTheMenu) {
         std::wstring added; // the last root item in the file afterwards; empty: nothing added
     } cases[] = {
         {"this page", AddPageMode, {}, L"Page title", L"link:Mine=http://page/"},
-        {"one feed takes the typed name", SubscribeMode, {{L"RSS", L"http://f/rss"}}, L"Feed name",
+        {"one feed takes the typed name",
+         SubscribeMode,
+         {{L"RSS", L"http://f/rss"}},
+         L"Feed name",
          L"feed:Mine=http://f/rss"},
-        {"two feeds make a folder", SubscribeMode, {{L"One", L"http://f/1"}, {L"Two", L"http://f/2"}}, L"Feed name",
+        {"two feeds make a folder",
+         SubscribeMode,
+         {{L"One", L"http://f/1"}, {L"Two", L"http://f/2"}},
+         L"Feed name",
          L"folder:Mine[feed:One=http://f/1; feed:Two=http://f/2]"},
         {"no feed adds nothing", SubscribeMode, {}, L"Feed name", L""},
         {"all tabs", AddAllTabsMode, {}, L"", L"folder:Mine[link:T1=http://t1/; link:T2=http://t2/]"},
@@ -143,7 +149,8 @@ TEST_F(AddFavoriteDialog, EachModeAddsItsItemToTheFileAndTheMenu) {
         EXPECT_EQ(entries + 1, GetMenuItemCount(menu)) << row.label;
         EXPECT_EQ(L"Mine", MenuItemAt(menu, UINT(entries))->Caption) << row.label;
         const std::wstring described = DescribeFolder(FavoritesRoot().Get());
-        EXPECT_EQ(L"; " + row.added, described.substr(described.size() - std::min(described.size(), row.added.size() + 2)))
+        EXPECT_EQ(L"; " + row.added,
+                  described.substr(described.size() - std::min(described.size(), row.added.size() + 2)))
             << row.label;
     }
 }

@@ -30,11 +30,10 @@ const char StoreWithEveryKind[] = "<?xml version=\"1.0\"?>\n<favorites>"
 
 // The Favorites menu's four fixed items, as the main menu resource gives them.
 HMENU NewFavoritesMenu() {
-    HMENU menu =
-        BuildMenu({{L"添加到收藏夹(&A)...", Command::AddFavorite},
-                   {L"订阅此页(&F)", Command::SubscribeFeed},
-                   {L"实用程序(&U)", 0, {{L"添加所有标签到收藏夹(&T)...", Command::AddAllTabs}}},
-                   {}});
+    HMENU menu = BuildMenu({{L"添加到收藏夹(&A)...", Command::AddFavorite},
+                            {L"订阅此页(&F)", Command::SubscribeFeed},
+                            {L"实用程序(&U)", 0, {{L"添加所有标签到收藏夹(&T)...", Command::AddAllTabs}}},
+                            {}});
     ConvertMenu(menu);
     return menu;
 }
@@ -199,7 +198,8 @@ protected:
         GetClientRect(window->Handle(), &client);
         GetWindowRect(window->Handle(), &outer);
         const int frame = (outer.right - outer.left) - client.right;
-        SetWindowPos(window->Handle(), nullptr, 0, 0, width + frame, outer.bottom - outer.top, SWP_NOMOVE | SWP_NOZORDER);
+        SetWindowPos(window->Handle(), nullptr, 0, 0, width + frame, outer.bottom - outer.top,
+                     SWP_NOMOVE | SWP_NOZORDER);
         window->Layout();
     }
     void TearDown() override {

@@ -105,10 +105,10 @@ TEST_F(FavoriteElements, OnlyAnItemOfTheSameCaptionAndAddressBlocksANewLink) {
     };
     for (const Case& row : cases)
         EXPECT_EQ(row.added, AddLink(root.Get(), row.caption, row.address, row.sorted)) << row.label;
-    EXPECT_EQ((std::vector<std::wstring>{L"folder:News", L"feed:Blog", L"link:Home", L"link:Home", L"link:News",
-                                         L"link:home", L"link:\uD55C\uAD6D", L"link:\uC870\uC120",
-                                         L"link:\U0001F600", L"link:\U0001F601"}),
-              Items(root.Get()));
+    EXPECT_EQ(
+        (std::vector<std::wstring>{L"folder:News", L"feed:Blog", L"link:Home", L"link:Home", L"link:News", L"link:home",
+                                   L"link:\uD55C\uAD6D", L"link:\uC870\uC120", L"link:\U0001F600", L"link:\U0001F601"}),
+        Items(root.Get()));
 }
 
 TEST_F(FavoriteElements, TextXmlCannotHoldIsCleanedSoTheStoreReadsBackWhatItWrote) {
@@ -117,7 +117,10 @@ TEST_F(FavoriteElements, TextXmlCannotHoldIsCleanedSoTheStoreReadsBackWhatItWrot
         std::wstring caption;
         std::wstring stored;
     } cases[] = {
-        {"control characters dropped", std::wstring(L"a\x01" L"b\x1F\x0B\x0C"), L"ab"},
+        {"control characters dropped",
+         std::wstring(L"a\x01"
+                      L"b\x1F\x0B\x0C"),
+         L"ab"},
         {"tab, line feed and carriage return kept", L"a\tb\nc\rd", L"a\tb\nc\rd"},
         {"non-characters dropped", L"x\xFFFEy\xFFFF", L"xy"},
         {"lone high surrogate replaced", L"p\xD800q", L"p\xFFFDq"},

@@ -214,6 +214,34 @@ TEST_F(FavoritesStore, AFileLockedAgainstReadingIsNeverOverwritten) {
     EXPECT_EQ("<?xml version=\"1.0\"?><favorites><link caption=\"mine\"/></favorites>", ReadFileBytes(StoreFile()));
 }
 
+TEST_F(FavoritesStore, TemporaryFilesLeftByAKilledSaveAreRemovedAtTheNextStart) {
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER hourAgo = {{now.dwLowDateTime, now.dwHighDateTime}};
+    hourAgo.QuadPart -= 36000000000ULL;
+    const FILETIME old = {hourAgo.LowPart, hourAgo.HighPart};
+    struct Case {
+        const char* name;
+        bool aged;
+        bool kept;
+    } cases[] = {
+        {"bmk1A2F.tmp", true, false}, {"BMKF.TMP", true, false},    {"bmk3c0.tmp", false, true},
+        {"bmkXYZ.tmp", true, true},   {"bmk12345.tmp", true, true}, {"other.tmp", true, true},
+        {"bmk9.txt", true, true},
+    };
+    for (const Case& row : cases) {
+        ASSERT_TRUE(WriteFileBytes(folder.File(row.name), "<?xml version=\"1.0\"?>\n<favorites/>")) << row.name;
+        if (!row.aged) continue;
+        HANDLE file =
+            CreateFileA(folder.File(row.name).c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_TRUE(SetFileTime(file, nullptr, nullptr, &old)) << row.name;
+        CloseHandle(file);
+    }
+    LoadFavorites(folder.Path());
+    for (const Case& row : cases)
+        EXPECT_EQ(row.kept, GetFileAttributesA(folder.File(row.name).c_str()) != INVALID_FILE_ATTRIBUTES) << row.name;
+}
+
 TEST_F(FavoritesStore, WithoutLoadingThereIsNothingToSave) {
     EXPECT_EQ(nullptr, FavoritesDocument());
     EXPECT_EQ(nullptr, FavoritesRoot().Get());

@@ -82,11 +82,19 @@ const ShapeCase ShapeCases[] = {
      "<H3>Outer</H3><DL><p><DT><A HREF=\"http://1.example/\">One</A></DL><p>"
      "<H3>Second</H3><DL><p><DT><A HREF=\"http://2.example/\">Two</A></DL><p>",
      L"folder:shape[folder:Outer[link:One=http://1.example/]; folder:Second[link:Two=http://2.example/]]"},
-    {"duplicate captions: one link, merged folders",
+    {"one caption, two addresses: both links; the same link twice: one; merged folders",
      "<DL><p><DT><A HREF=\"http://1.example/\">Same</A><DT><A HREF=\"http://2.example/\">Same</A>"
+     "<DT><A HREF=\"http://1.example/\">Same</A>"
      "<DT><H3>F</H3><DL><p><DT><A HREF=\"http://a.example/\">A</A></DL><p>"
      "<DT><H3>F</H3><DL><p><DT><A HREF=\"http://b.example/\">B</A></DL><p></DL>",
-     L"folder:shape[link:Same=http://1.example/; folder:F[link:A=http://a.example/; link:B=http://b.example/]]"},
+     L"folder:shape[link:Same=http://1.example/; link:Same=http://2.example/; "
+     L"folder:F[link:A=http://a.example/; link:B=http://b.example/]]"},
+    {"a description between a folder's heading and its list",
+     "<DL><p><DT><H3>Described</H3><DD>What is in it<DL><p><DT><A HREF=\"http://d.example/\">Inside</A>"
+     "<DT><H3>Deeper</H3>\n<DD>more words\n<DL><p><DT><A HREF=\"http://e.example/\">Deep</A></DL><p></DL><p>"
+     "<DT><H3>No list</H3><DD>only words<DT><A HREF=\"http://f.example/\">After</A></DL>",
+     L"folder:shape[folder:Described[link:Inside=http://d.example/; folder:Deeper[link:Deep=http://e.example/]]; "
+     L"folder:No list; link:After=http://f.example/]"},
     {"an item whose markup does not begin with a tag is skipped",
      "<DL><p><DT> <A HREF=\"http://1.example/\">Spaced</A><DT><A HREF=\"http://2.example/\">Kept</A></DL>",
      L"folder:shape[link:Kept=http://2.example/]"},

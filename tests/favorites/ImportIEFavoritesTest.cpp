@@ -1,6 +1,7 @@
 // An Internet Explorer Favorites folder on disk, read into a store: shortcut files, folders, and
 // the current user's Favorites special folder found through the registry as the shell finds it.
 #include "favorites/ImportIEFavorites.h"
+#include "favorites/UrlShortcut.h"
 #include "base/TextConvert.h"
 #include "tests/favorites/ImportTestSupport.h"
 
@@ -46,12 +47,12 @@ TEST_F(ImportIEFavorites, ShortcutsAndFoldersArriveSorted) {
     std::wstring root = MakeFavorites();
     ComPtr<IXMLDOMElement> store = FavoritesRoot();
     ImportFavoritesDirectory(root, store.Get(), true);
-    // Folders first, then the links by their captions as ANSI text, in which a caption outside the
-    // code page reads as question marks and sorts first.
+    // Folders first, then the links by their captions in the system locale's order; a caption
+    // outside the ANSI code page sorts by its own letters, not as question marks.
     EXPECT_EQ(
         L"folder:Links[link:Example=http://www.example.com/]; folder:\x8F6F\x4EF6[link:Tool=http://tool.example/]; "
-        L"link:\xD55C\xAE00=http://korean.example/; link:Capitals=http://caps.example/; link:NoAddress; "
-        L"link:\x65B0\x95FB=http://news.example/",
+        L"link:Capitals=http://caps.example/; link:NoAddress; link:\x65B0\x95FB=http://news.example/; "
+        L"link:\xD55C\xAE00=http://korean.example/",
         DescribeFolder(store.Get()));
 }
 
@@ -128,6 +129,40 @@ TEST_F(ImportIEFavorites, TheUsersFavoritesFolderIsRead) {
     ImportFavoritesDirectory(root, expected.Get(), true);
     EXPECT_EQ(DescribeFolder(expected.Get()), DescribeFolder(store.Get()));
     EXPECT_NE(std::wstring::npos, DescribeFolder(store.Get()).find(L"link:\x65B0\x95FB=http://news.example/"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(UrlShortcut, TheAddressComesBackWholeInEveryEncodingProgramsWrite) {
+    const std::wstring korean = L"http://\xD55C\xAE00.example/\x65B0";
+    std::string utf16 = "\xFF\xFE";
+    const std::wstring wide = L"[InternetShortcut]\r\nURL=" + korean + L"\r\n";
+    utf16.append(reinterpret_cast<const char*>(wide.data()), wide.size() * sizeof(wchar_t));
+    struct Case {
+        const char* label;
+        std::string file;
+        std::wstring address;
+    } cases[] = {
+        {"ANSI", "[InternetShortcut]\r\nURL=" + WideToAnsi(L"http://x/\x65B0\x95FB") + "\r\n",
+         L"http://x/\x65B0\x95FB"},
+        {"UTF-8", "[InternetShortcut]\r\nURL=" + WideToUtf8(korean) + "\r\n", korean},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF[InternetShortcut]\nURL=" + WideToUtf8(korean), korean},
+        {"UTF-16", utf16, korean},
+        // What the shell writes for an address outside the code page: "?" in the plain section,
+        // UTF-7 in the Unicode one.
+        {"the Unicode section wins",
+         "[InternetShortcut]\r\nURL=http://?.example/\r\n[InternetShortcut.W]\r\n"
+         "URL=http://+1VyuAA-.example/\r\n",
+         L"http://\xD55C\xAE00.example/"},
+        {"only the Unicode section", "[InternetShortcut.W]\r\nURL=http://+1VyuAA-.example/\r\n",
+         L"http://\xD55C\xAE00.example/"},
+        {"section and key in other case, spaces", "[internetshortcut]\r\n url = http://a/ \r\n", L"http://a/"},
+        {"another section's URL", "[Other]\r\nURL=http://no/\r\n[InternetShortcut]\r\nIconIndex=0\r\n", L""},
+    };
+    for (const Case& row : cases)
+        EXPECT_EQ(row.address, ShortcutAddressFromBytes(row.file)) << row.label;
 }
 
 } // namespace

@@ -294,27 +294,6 @@ TEST(EndToEndMainWindow, TheArgumentAddressIsTheStartPage) {
     EXPECT_EQ(browser.Close(), 0u);
 }
 
-// A file beside the program moved out of the way while the object lives.
-class TSetAside {
-public:
-    explicit TSetAside(std::string path) : path_(std::move(path)) {
-        existed_ = MoveFileExA(path_.c_str(), (path_ + ".aside").c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
-    }
-    ~TSetAside() {
-        if (existed_) {
-            MoveFileExA((path_ + ".aside").c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING);
-        } else {
-            DeleteFileA(path_.c_str());
-        }
-    }
-    TSetAside(const TSetAside&) = delete;
-    TSetAside& operator=(const TSetAside&) = delete;
-
-private:
-    std::string path_;
-    bool existed_ = false;
-};
-
 TEST(EndToEndMainWindow, AFirstRunStartsTheFavoritesWithTheInternetExplorerFavorites) {
     char favorites[MAX_PATH] = {};
     ASSERT_TRUE(SHGetSpecialFolderPathA(nullptr, favorites, CSIDL_FAVORITES, TRUE));

@@ -55,6 +55,18 @@ std::string TProgramSettings::Read(const char* section, const char* key) {
     return value;
 }
 
+TSetAside::TSetAside(std::string path) : path_(std::move(path)) {
+    existed_ = MoveFileExA(path_.c_str(), (path_ + ".aside").c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
+}
+
+TSetAside::~TSetAside() {
+    if (existed_) {
+        MoveFileExA((path_ + ".aside").c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING);
+    } else {
+        DeleteFileA(path_.c_str());
+    }
+}
+
 TRunningBrowser::TRunningBrowser(const std::string& arguments) {
     std::string line = "\"" + BuildDir() + "quillfen.exe\"";
     if (!arguments.empty()) line += " " + arguments;

@@ -30,6 +30,20 @@ private:
     bool existed_ = false;
 };
 
+// A file beside the program moved aside while the object lives, and put back afterwards (what the
+// test wrote at its name is then removed).
+class TSetAside {
+public:
+    explicit TSetAside(std::string path);
+    ~TSetAside();
+    TSetAside(const TSetAside&) = delete;
+    TSetAside& operator=(const TSetAside&) = delete;
+
+private:
+    std::string path_;
+    bool existed_ = false;
+};
+
 class TRunningBrowser {
 public:
     // Starts the program with the arguments and waits for the end of its start-up actions.

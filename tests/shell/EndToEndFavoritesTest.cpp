@@ -1,0 +1,374 @@
+// The favorites, the scripts and the external tools as a user of quillfen.exe meets them: the
+// 收藏 menu and the favorites bar built from a bookmark.xml, a link opened from each, the chevron of
+// a narrowed window; the add-to-favorites pop-up opened with Ctrl+D and the menu in its three
+// modes on a page announcing two feeds; the 脚本 menu from a script.xml and the tools registered in
+// the registry. With QUILLFEN_SHOTS naming a folder, the screen is saved there at each step.
+#include "tests/shell/RunningBrowser.h"
+
+#include "base/CommandNumbers.h"
+#include "base/TextConvert.h"
+#include "chrome/FavoritesBar.h"
+#include "chrome/FavoritesMenu.h"
+#include "chrome/MenuBar.h"
+#include "chrome/MenuItem.h"
+#include "chrome/Menus.h"
+#include "favorites/FavoritesStore.h"
+#include "favorites/FolderChooser.h"
+#include "favorites/NodeTable.h"
+#include "tests/TestSupport.h"
+#include "tests/shell/RegistryExtensions.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+const char Settings[] = "[Show]\r\nMain.State=0\r\nMain.Left=0\r\nMain.Top=0\r\nMain.Width=800\r\nMain.Height=560\r\n"
+                        "Bars=TTTTTT\r\n[General]\r\nStartup=0\r\nSingleInstance=0\r\n";
+
+std::string FileUrl(const std::wstring& address) {
+    return WideToUtf8(address);
+}
+
+// Saves the screen as QUILLFEN_SHOTS\favorites-NAME.bmp when that folder is given.
+void Shot(const char* name) {
+    const char* folder = std::getenv("QUILLFEN_SHOTS");
+    if (!folder || !*folder) return;
+    // Popups open before they have painted.
+    PumpMessagesFor(500);
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info = {};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB};
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+    GdiFlush();
+    const DWORD stride = DWORD((width * 3 + 3) & ~3);
+    BITMAPFILEHEADER file = {0x4D42, DWORD(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + stride * height), 0, 0,
+                             sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)};
+    std::string bytes(reinterpret_cast<const char*>(&file), sizeof file);
+    bytes.append(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
+    bytes.append(static_cast<const char*>(bits), stride * height);
+    WriteFileBytes(std::string(folder) + "\\favorites-" + name + ".bmp", bytes);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+}
+
+// The program's visible popup menus, and windows of a class.
+std::vector<HWND> Windows(DWORD processId, const wchar_t* className) {
+    std::vector<HWND> found;
+    for (HWND window = FindWindowExW(nullptr, nullptr, className, nullptr); window;
+         window = FindWindowExW(nullptr, window, className, nullptr)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == processId && IsWindowVisible(window)) found.push_back(window);
+    }
+    return found;
+}
+
+std::vector<HWND> Popups(const TRunningBrowser& browser) {
+    return Windows(browser.ProcessId(), L"#32768");
+}
+
+// The menu bar, the button bar and the favorites bar, top to bottom.
+std::vector<HWND> Bars(HWND mainWindow) {
+    HWND container = FindWindowExW(mainWindow, nullptr, L"toolbar_ostrivo", nullptr);
+    std::vector<HWND> bars;
+    for (HWND child = GetWindow(container, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        bars.push_back(child);
+    std::sort(bars.begin(), bars.end(), [](HWND a, HWND b) {
+        RECT ra, rb;
+        GetWindowRect(a, &ra);
+        GetWindowRect(b, &rb);
+        return ra.top < rb.top;
+    });
+    return bars;
+}
+
+void Click(HWND window, int x, int y) {
+    PostMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+void Key(HWND window, WPARAM key, int times = 1) {
+    for (int i = 0; i < times; ++i)
+        PostMessageW(window, WM_KEYDOWN, key, 1);
+}
+
+// A key pressed on the keyboard, for the program in the foreground.
+void Type(std::initializer_list<WORD> chord) {
+    std::vector<INPUT> inputs;
+    for (WORD key : chord) {
+        INPUT input = {INPUT_KEYBOARD};
+        input.ki.wVk = key;
+        inputs.push_back(input);
+    }
+    for (auto key = chord.end(); key != chord.begin();) {
+        INPUT input = {INPUT_KEYBOARD};
+        input.ki.wVk = *--key;
+        input.ki.dwFlags = KEYEVENTF_KEYUP;
+        inputs.push_back(input);
+    }
+    SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+bool WaitForPopups(const TRunningBrowser& browser, size_t count) {
+    return WaitUntil([&] { return Popups(browser).size() == count; }, 10000);
+}
+
+// Opens the popup of the main menu's title at `index` by clicking it on the menu bar.
+bool OpenTitle(const TRunningBrowser& browser, int index) {
+    InitMenus();
+    Click(Bars(browser.Window())[0], MenuBarTitleLeft(index) + 4, 8);
+    return WaitForPopups(browser, 1);
+}
+
+std::wstring Text(HWND window) {
+    wchar_t text[512] = {};
+    SendMessageTimeoutW(window, WM_GETTEXT, 512, LPARAM(text), SMTO_ABORTIFHUNG, 5000, nullptr);
+    return text;
+}
+
+class EndToEndFavorites : public ::testing::Test {
+protected:
+    void SetUp() override {
+        first = WritePage(pages.Path(), "first.html", L"第一页");
+        second = WritePage(pages.Path(), "second.html", L"第二页");
+        std::string store = "<?xml version=\"1.0\"?>\n<favorites>"
+                            "<link caption=\"首页链接\" url=\"" +
+                            FileUrl(first) +
+                            "\"/>"
+                            "<folder caption=\"新闻\"><link caption=\"新闻一\" url=\"" +
+                            FileUrl(second) +
+                            "\"/>"
+                            "<link caption=\"新闻二\" url=\"" +
+                            FileUrl(first) +
+                            "\"/></folder>"
+                            "<feed caption=\"博客订阅\" url=\"http://feeds.test/blog.xml\"/>"
+                            "<java caption=\"问候脚本\">document.title='hello'</java>"
+                            "<folder caption=\"空文件夹\"/>";
+        for (int i = 3; i <= 14; ++i) {
+            const std::wstring title = L"链接" + std::to_wstring(i);
+            store += "<link caption=\"" + WideToUtf8(title) + "\" url=\"" +
+                     FileUrl(WritePage(pages.Path(), "page" + std::to_string(i) + ".html", title)) + "\"/>";
+        }
+        storeBytes = store + "</favorites>";
+        ASSERT_TRUE(WriteFileBytes(BuildDir() + "bookmark.xml", storeBytes));
+    }
+
+    // The favorites bar's layout at a width, computed from the same store in this process.
+    TFavoritesBarLayout ExpectedBarLayout(int width, std::vector<std::wstring>& captions) {
+        TempDir copy;
+        WriteFileBytes(copy.File("bookmark.xml"), storeBytes);
+        InitMenus();
+        LoadFavorites(copy.Path());
+        HMENU menu = CreatePopupMenu();
+        for (int i = 0; i < FavoritesMenuFixedItems; ++i)
+            AppendDataMenuItem(menu, L"fixed", WORD(1 + i));
+        FillFavoritesMenu(menu, FavoritesRoot().Get());
+        TFavoritesBarLayout layout = LayoutFavoritesBar(menu, width);
+        for (int i = 0; i < GetMenuItemCount(menu); ++i)
+            captions.push_back(MenuItemAt(menu, UINT(i))->Caption);
+        ClearMenu(menu);
+        DestroyMenu(menu);
+        ReleaseFavorites();
+        ClearNodeTable();
+        return layout;
+    }
+
+    TempDir pages;
+    std::wstring first;
+    std::wstring second;
+    std::string storeBytes;
+    TSetAside bookmarks{BuildDir() + "bookmark.xml"};
+    TSetAside scripts{BuildDir() + "script.xml"};
+    TProgramSettings settings{Settings};
+};
+
+TEST_F(EndToEndFavorites, TheFavoritesMenuListsTheStoreAndOpensItsLinksAndFolders) {
+    TRunningBrowser browser;
+    ASSERT_TRUE(browser.Started());
+    ASSERT_TRUE(OpenTitle(browser, 4));
+    Shot("menu");
+    HWND popup = Popups(browser)[0];
+    // Add, subscribe, utilities, (separator), 首页链接, 新闻: Right opens the folder.
+    Key(popup, VK_DOWN, 5);
+    Key(popup, VK_RIGHT);
+    ASSERT_TRUE(WaitForPopups(browser, 2));
+    Shot("menu-folder");
+    Key(Popups(browser)[0], VK_RETURN);
+    EXPECT_TRUE(browser.WaitForCaption(L"第二页")) << browser.Caption();
+    ASSERT_TRUE(WaitForPopups(browser, 0));
+
+    // The empty folder shows its placeholder; it opens nothing.
+    ASSERT_TRUE(OpenTitle(browser, 4));
+    Key(Popups(browser)[0], VK_DOWN, 8);
+    Key(Popups(browser)[0], VK_RIGHT);
+    EXPECT_TRUE(WaitForPopups(browser, 2));
+    for (int attempt = 0; attempt < 3 && !Popups(browser).empty(); ++attempt) {
+        const size_t open = Popups(browser).size();
+        Key(Popups(browser)[0], VK_ESCAPE);
+        WaitUntil([&] { return Popups(browser).size() < open; }, 5000);
+    }
+    EXPECT_TRUE(Popups(browser).empty());
+    EXPECT_EQ(browser.Close(), 0u);
+    EXPECT_EQ(storeBytes, ReadFileBytes(BuildDir() + "bookmark.xml")) << "opening favorites writes nothing";
+}
+
+TEST_F(EndToEndFavorites, TheFavoritesBarShowsTheStoreAndItsChevronTheItemsThatDoNotFit) {
+    TRunningBrowser browser;
+    ASSERT_TRUE(browser.Started());
+    HWND bar = Bars(browser.Window())[2];
+    Click(bar, 6, 10);
+    EXPECT_TRUE(browser.WaitForCaption(L"第一页")) << "the first button is the first link";
+
+    SetWindowPos(browser.Window(), nullptr, 0, 0, 640, 480, SWP_NOMOVE | SWP_NOZORDER);
+    browser.Settle();
+    RECT client;
+    GetClientRect(bar, &client);
+    std::vector<std::wstring> captions;
+    const TFavoritesBarLayout layout = ExpectedBarLayout(client.right, captions);
+    ASSERT_GT(layout.OverflowPosition, 0) << "the narrowed bar overflows";
+    Click(bar, client.right - 5, 10);
+    ASSERT_TRUE(WaitForPopups(browser, 1));
+    Shot("bar-chevron");
+    Key(Popups(browser)[0], VK_DOWN);
+    Key(Popups(browser)[0], VK_RETURN);
+    EXPECT_TRUE(browser.WaitForCaption(captions[size_t(layout.OverflowPosition)]))
+        << "the chevron's first entry is the first hidden favorite";
+    EXPECT_EQ(browser.Close(), 0u);
+}
+
+TEST_F(EndToEndFavorites, TheAddDialogFilesThePageItsFeedsAndTheTabsIntoTheChosenFolder) {
+    const std::string feeds = pages.File("feeds.html");
+    WriteFileBytes(feeds, "<html><head><meta charset=\"utf-8\"><title>" + WideToUtf8(L"订阅页") +
+                              "</title><link rel=\"alternate\" type=\"application/rss+xml\" title=\"" +
+                              WideToUtf8(L"新闻源") +
+                              "\" href=\"http://feeds.test/news.xml\">"
+                              "<link rel=\"stylesheet\" type=\"text/css\" href=\"s.css\">"
+                              "<link rel=\"alternate\" type=\"Application/RSS+XML\" title=\"" +
+                              WideToUtf8(L"体育源") +
+                              "\" href=\"http://feeds.test/sport.xml\"></head>"
+                              "<body>feeds</body></html>");
+    TRunningBrowser browser("\"" + feeds + "\"");
+    ASSERT_TRUE(browser.Started());
+    ASSERT_TRUE(browser.WaitForCaption(L"订阅页"));
+    HWND container = FindWindowExW(browser.Window(), nullptr, L"toolbar_ostrivo", nullptr);
+
+    SetForegroundWindow(browser.Window());
+    Type({VK_CONTROL, 'D'});
+    ASSERT_TRUE(WaitUntil([&] { return Windows(browser.ProcessId(), L"favorite_ostrivo").size() == 1; }, 10000));
+    HWND dialog = Windows(browser.ProcessId(), L"favorite_ostrivo")[0];
+    HWND name = GetWindow(dialog, GW_CHILD);
+    HWND box = GetWindow(name, GW_HWNDNEXT);
+    HWND ok = GetWindow(box, GW_HWNDNEXT);
+    EXPECT_EQ(L"订阅页", Text(name));
+    Type({VK_CONTROL, 'D'});
+    browser.Settle();
+    EXPECT_EQ(1u, Windows(browser.ProcessId(), L"favorite_ostrivo").size()) << "Ctrl+D again opens no second one";
+    Shot("add-page");
+
+    // The chooser: 收藏夹, 新闻, 空文件夹.
+    PostMessageW(box, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    ASSERT_TRUE(WaitForPopups(browser, 1));
+    Shot("chooser");
+    Key(Popups(browser)[0], VK_DOWN, 2);
+    Key(Popups(browser)[0], VK_RETURN);
+    ASSERT_TRUE(WaitForPopups(browser, 0));
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(1, BN_CLICKED), LPARAM(ok));
+    ASSERT_TRUE(WaitUntil([&] { return Windows(browser.ProcessId(), L"favorite_ostrivo").empty(); }, 10000));
+
+    struct Mode {
+        WORD command;
+        const char* shot;
+        const wchar_t* name;
+    } modes[] = {{Command::SubscribeFeed, "add-feed", L"两个源"}, {Command::AddAllTabs, "add-tabs", L"所有标签"}};
+    for (const Mode& mode : modes) {
+        PostMessageW(container, WM_COMMAND, mode.command, 0);
+        ASSERT_TRUE(WaitUntil([&] { return Windows(browser.ProcessId(), L"favorite_ostrivo").size() == 1; }, 10000));
+        dialog = Windows(browser.ProcessId(), L"favorite_ostrivo")[0];
+        name = GetWindow(dialog, GW_CHILD);
+        ok = GetWindow(GetWindow(name, GW_HWNDNEXT), GW_HWNDNEXT);
+        SendMessageTimeoutW(name, WM_SETTEXT, 0, LPARAM(mode.name), SMTO_ABORTIFHUNG, 5000, nullptr);
+        Shot(mode.shot);
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(1, BN_CLICKED), LPARAM(ok));
+        ASSERT_TRUE(WaitUntil([&] { return Windows(browser.ProcessId(), L"favorite_ostrivo").empty(); }, 10000));
+    }
+    EXPECT_EQ(browser.Close(), 0u);
+
+    const std::string stored = ReadFileBytes(BuildDir() + "bookmark.xml");
+    const std::string feedsUrl = WideToUtf8(L"file:///" + AnsiToWide(feeds));
+    const std::string folder = WideToUtf8(L"<folder caption=\"新闻\">");
+    const size_t news = stored.find(folder);
+    ASSERT_NE(std::string::npos, news) << stored;
+    const std::string inNews =
+        stored.substr(news, stored.find("</folder>", stored.find(WideToUtf8(L"所有标签"))) - news);
+    EXPECT_NE(std::string::npos, inNews.find(WideToUtf8(L"<link caption=\"订阅页\""))) << stored;
+    EXPECT_NE(std::string::npos, inNews.find(WideToUtf8(L"<folder caption=\"两个源\"><feed caption=\"新闻源\" "
+                                                        L"url=\"http://feeds.test/news.xml\"/><feed caption=\"体育源\" "
+                                                        L"url=\"http://feeds.test/sport.xml\"/></folder>")))
+        << stored;
+    EXPECT_NE(std::string::npos, inNews.find(WideToUtf8(L"<folder caption=\"所有标签\"><link caption=\"订阅页\"")))
+        << stored;
+}
+
+class TExtensionKeys {
+public:
+    TExtensionKeys() {
+        RemoveExtensions();
+        WriteExtension(L"{A}", nullptr, L"只有标题");
+        WriteExtension(L"{B}", L"%TEMP%\\quillfen-tool.bat", L"测试工具");
+        WriteExtension(L"{C}", L"C:\\only-exec.exe", nullptr);
+    }
+    ~TExtensionKeys() { RemoveExtensions(); }
+    TExtensionKeys(const TExtensionKeys&) = delete;
+    TExtensionKeys& operator=(const TExtensionKeys&) = delete;
+};
+
+TEST_F(EndToEndFavorites, TheScriptsMenuComesFromScriptXmlAndTheToolsFromTheRegistry) {
+    ASSERT_TRUE(WriteFileBytes(BuildDir() + "script.xml",
+                               WideToUtf8(L"<?xml version=\"1.0\"?>\n<scripts><java caption=\"改标题\">"
+                                          L"document.title='x'</java><folder caption=\"脚本夹\"><java "
+                                          L"caption=\"内层\"/></folder><link caption=\"脚本链接\" url=\"") +
+                                   FileUrl(first) + "\"/></scripts>"));
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    const std::string marker = std::string(temp) + "quillfen-tool.ran";
+    DeleteFileA(marker.c_str());
+    ASSERT_TRUE(WriteFileBytes(std::string(temp) + "quillfen-tool.bat", "echo ran > \"" + marker + "\"\r\n"));
+    TExtensionKeys keys;
+    TRunningBrowser browser;
+    ASSERT_TRUE(browser.Started());
+
+    ASSERT_TRUE(OpenTitle(browser, 5));
+    Shot("scripts");
+    // 重复上一脚本 (grayed), (separator), 改标题, 脚本夹, 脚本链接.
+    Key(Popups(browser)[0], VK_DOWN, 4);
+    Key(Popups(browser)[0], VK_RETURN);
+    EXPECT_TRUE(browser.WaitForCaption(L"第一页")) << "the scripts file's link opens";
+    ASSERT_TRUE(WaitForPopups(browser, 0));
+
+    ASSERT_TRUE(OpenTitle(browser, 6));
+    // 阻止弹出窗口, 内容控制, 外部工具: Right opens the tools.
+    Key(Popups(browser)[0], VK_DOWN, 3);
+    Key(Popups(browser)[0], VK_RIGHT);
+    ASSERT_TRUE(WaitForPopups(browser, 2));
+    Shot("tools");
+    Key(Popups(browser)[0], VK_RETURN);
+    EXPECT_TRUE(WaitUntil([&] { return GetFileAttributesA(marker.c_str()) != INVALID_FILE_ATTRIBUTES; }, 15000))
+        << "the one complete extension runs its Exec value, expanded";
+    EXPECT_EQ(browser.Close(), 0u);
+    DeleteFileA(marker.c_str());
+    DeleteFileA((std::string(temp) + "quillfen-tool.bat").c_str());
+}
+
+} // namespace

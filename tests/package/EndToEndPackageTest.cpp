@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <shlobj.h>
-#include <cstdlib>
 #include <filesystem>
 #include <vector>
 #include "base/ComPtr.h"
@@ -81,9 +80,23 @@ std::wstring ShortcutTarget(const std::wstring& shortcut) {
     return target;
 }
 
+// The version the package is named after: that of the program's version resource, which the tests
+// carry too.
+std::string ProductVersion() {
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::vector<char> data(GetFileVersionInfoSizeW(self, nullptr));
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT size = 0;
+    if (data.empty() || !GetFileVersionInfoW(self, 0, static_cast<DWORD>(data.size()), data.data()) ||
+        !VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&fixed), &size) || !fixed)
+        return "<no version resource>";
+    return std::to_string(HIWORD(fixed->dwProductVersionMS)) + "." + std::to_string(LOWORD(fixed->dwProductVersionMS)) +
+           "." + std::to_string(HIWORD(fixed->dwProductVersionLS)) + "." + std::to_string(LOWORD(fixed->dwProductVersionLS));
+}
+
 std::string SetupPath() {
-    const char* version = std::getenv("QUILLFEN_VERSION");
-    return BuildDir() + "dist\\quillfen-" + (version ? version : "<QUILLFEN_VERSION unset>") + "-setup.exe";
+    return BuildDir() + "dist\\quillfen-" + ProductVersion() + "-setup.exe";
 }
 
 DWORD Run(const std::string& commandLine) {
@@ -173,7 +186,7 @@ TEST_F(EndToEndPackage, InstallsRunsUpdatesAndUninstallsKeepingTheUsersFiles) {
         std::wstring Expected;
     } const entry[] = {
         {L"DisplayName", L"Quillfen浏览器"},
-        {L"DisplayVersion", AnsiToWide(std::getenv("QUILLFEN_VERSION"))},
+        {L"DisplayVersion", AnsiToWide(ProductVersion())},
         {L"InstallLocation", AnsiToWide(InstallFolder().substr(0, InstallFolder().size() - 1))},
         {L"UninstallString", L"\"" + AnsiToWide(InstallFolder()) + L"uninstall.exe\""},
         {L"QuietUninstallString", L"\"" + AnsiToWide(InstallFolder()) + L"uninstall.exe\" /S"},

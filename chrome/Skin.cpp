@@ -72,11 +72,40 @@ bool OnlyRepeatsPixels(int width, int height, int sourceWidth, int sourceHeight)
     return (height == sourceHeight && sourceWidth <= 2) || (width == sourceWidth && sourceHeight <= 2);
 }
 
-// Draws a source rectangle scaled to a destination. The source is cut out of its image first, so
-// the smoothing at its edges sees only its own pixels (never the neighbouring cell of an atlas),
-// and it is resampled into an image of exactly the destination's size that is then drawn unscaled.
-// That last step stands in for a GDI+ thumbnail: Wine's thumbnails fade a one-pixel strip to
+// The source rectangle cut out of its image and resampled to exactly width x height, as a new
+// pre-multiplied bitmap; null when GDI+ cannot make it. The source is cut out first, so the
+// smoothing at its edges sees only its own pixels (never the neighbouring cell of an atlas). Drawing
+// the result unscaled stands in for a GDI+ thumbnail: Wine's thumbnails fade a one-pixel strip to
 // transparent along its length, and its scaled draws onto a device context drop the first column.
+gp::GpBitmap* ResampledPart(gp::GpImage* image, int width, int height, int sourceX, int sourceY, int sourceWidth,
+                            int sourceHeight) {
+    if (!image || width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0) return nullptr;
+    gp::GpBitmap* source = nullptr;
+    if (flat::GdipCloneBitmapAreaI(sourceX, sourceY, sourceWidth, sourceHeight, PixelFormat32bppPARGB,
+                                   static_cast<gp::GpBitmap*>(image), &source) != gp::Ok)
+        return nullptr;
+    if (width == sourceWidth && height == sourceHeight) return source;
+    gp::GpBitmap* resampled = nullptr;
+    gp::GpGraphics* scratch = nullptr;
+    gp::GpStatus status = gp::GenericError;
+    if (flat::GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppPARGB, nullptr, &resampled) == gp::Ok &&
+        flat::GdipGetImageGraphicsContext(resampled, &scratch) == gp::Ok) {
+        if (OnlyRepeatsPixels(width, height, sourceWidth, sourceHeight))
+            flat::GdipSetInterpolationMode(scratch, gp::InterpolationModeNearestNeighbor);
+        status = flat::GdipDrawImageRectRectI(scratch, source, 0, 0, width, height, 0, 0, sourceWidth, sourceHeight,
+                                              gp::UnitPixel, EdgeAttributes(), nullptr, nullptr);
+        flat::GdipDeleteGraphics(scratch);
+    }
+    flat::GdipDisposeImage(source);
+    if (status != gp::Ok && resampled) {
+        flat::GdipDisposeImage(resampled);
+        resampled = nullptr;
+    }
+    return resampled;
+}
+
+// Draws a source rectangle scaled to a destination (see ResampledPart); unscaled parts are drawn
+// straight from the image.
 void DrawResampled(gp::GpGraphics* graphics, gp::GpImage* image, int x, int y, int width, int height, int sourceX,
                    int sourceY, int sourceWidth, int sourceHeight) {
     if (!graphics || !image || width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0) return;
@@ -85,26 +114,32 @@ void DrawResampled(gp::GpGraphics* graphics, gp::GpImage* image, int x, int y, i
                                      gp::UnitPixel, nullptr, nullptr, nullptr);
         return;
     }
-    gp::GpBitmap* source = nullptr;
-    if (flat::GdipCloneBitmapAreaI(sourceX, sourceY, sourceWidth, sourceHeight, PixelFormat32bppPARGB,
-                                   static_cast<gp::GpBitmap*>(image), &source) != gp::Ok)
-        return;
-    gp::GpBitmap* resampled = nullptr;
-    gp::GpGraphics* scratch = nullptr;
-    if (flat::GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppPARGB, nullptr, &resampled) == gp::Ok &&
-        flat::GdipGetImageGraphicsContext(resampled, &scratch) == gp::Ok) {
-        if (OnlyRepeatsPixels(width, height, sourceWidth, sourceHeight))
-            flat::GdipSetInterpolationMode(scratch, gp::InterpolationModeNearestNeighbor);
-        gp::GpStatus status =
-            flat::GdipDrawImageRectRectI(scratch, source, 0, 0, width, height, 0, 0, sourceWidth, sourceHeight,
-                                         gp::UnitPixel, EdgeAttributes(), nullptr, nullptr);
-        flat::GdipDeleteGraphics(scratch);
-        if (status == gp::Ok)
-            flat::GdipDrawImageRectRectI(graphics, resampled, x, y, width, height, 0, 0, width, height, gp::UnitPixel,
-                                         nullptr, nullptr, nullptr);
-    }
-    if (resampled) flat::GdipDisposeImage(resampled);
-    flat::GdipDisposeImage(source);
+    gp::GpBitmap* resampled = ResampledPart(image, width, height, sourceX, sourceY, sourceWidth, sourceHeight);
+    if (!resampled) return;
+    flat::GdipDrawImageRectRectI(graphics, resampled, x, y, width, height, 0, 0, width, height, gp::UnitPixel, nullptr,
+                                 nullptr, nullptr);
+    flat::GdipDisposeImage(resampled);
+}
+
+// A sprite piece from a source rectangle resampled to width x height, `offset` right of the sprite.
+void AddResampledPiece(TSkinSprite& sprite, gp::GpImage* image, int offset, int width, int height, int sourceX,
+                       int sourceY, int sourceWidth, int sourceHeight) {
+    gp::GpBitmap* piece = ResampledPart(image, width, height, sourceX, sourceY, sourceWidth, sourceHeight);
+    if (!piece) return;
+    sprite.AddPiece(piece, offset);
+    flat::GdipDisposeImage(piece);
+}
+
+// The three slices of "TAB_ITEM" cell `look` for a tab spanning left .. right, drawn one pixel
+// wider on each side: calls slice(destination x, width, source x, source width) for each, in order.
+template <typename Slice> void ForEachTabSlice(TTabLook look, int left, int right, Slice slice) {
+    int cell = TabCellWidth * static_cast<int>(look);
+    int outerLeft = left - 1;
+    int outerRight = right + 1;
+    slice(outerLeft, TabCapWidth, cell, TabCapWidth);
+    int middle = outerRight - outerLeft - 2 * TabCapWidth;
+    if (middle > 0) slice(left + 4, middle, cell + TabCapWidth, 1);
+    slice(outerRight - TabCapWidth, TabCapWidth, cell + TabCapWidth + 1, TabCapWidth);
 }
 
 } // namespace
@@ -241,15 +276,33 @@ void DrawItemBackground(gp::GpGraphics* graphics, int x, int y, int width, int h
 }
 
 void DrawTabBackground(gp::GpGraphics* graphics, TTabLook look, int left, int top, int right, int height) {
-    int cell = TabCellWidth * static_cast<int>(look);
-    int outerLeft = left - 1;
-    int outerRight = right + 1;
-    DrawResampled(graphics, TabItemImage, outerLeft, top, TabCapWidth, height, cell, 0, TabCapWidth, height);
-    int middle = outerRight - outerLeft - 2 * TabCapWidth;
-    if (middle > 0)
-        DrawResampled(graphics, TabItemImage, left + 4, top, middle, height, cell + TabCapWidth, 0, 1, height);
-    DrawResampled(graphics, TabItemImage, outerRight - TabCapWidth, top, TabCapWidth, height, cell + TabCapWidth + 1, 0,
-                  TabCapWidth, height);
+    ForEachTabSlice(look, left, right, [&](int x, int width, int sourceX, int sourceWidth) {
+        DrawResampled(graphics, TabItemImage, x, top, width, height, sourceX, 0, sourceWidth, height);
+    });
+}
+
+std::unique_ptr<TSkinSprite> TabBackgroundSprite(TTabLook look, int width, int height) {
+    // Room for the three slices side by side: two caps and a middle of at most the drawn width.
+    auto sprite = std::make_unique<TSkinSprite>(2 * TabCapWidth + width + 2, height);
+    ForEachTabSlice(look, 0, width, [&](int x, int sliceWidth, int sourceX, int sourceWidth) {
+        AddResampledPiece(*sprite, TabItemImage, x + 1, sliceWidth, height, sourceX, 0, sourceWidth, height);
+    });
+    return sprite;
+}
+
+std::unique_ptr<TSkinSprite> ImagePartSprite(gp::GpImage* image, int sourceX, int sourceY, int width, int height) {
+    auto sprite = std::make_unique<TSkinSprite>(width, height);
+    AddResampledPiece(*sprite, image, 0, width, height, sourceX, sourceY, width, height);
+    return sprite;
+}
+
+std::unique_ptr<TSkinSprite> StretchedSprite(gp::GpImage* image, int width, int height) {
+    auto sprite = std::make_unique<TSkinSprite>(width, height);
+    UINT imageWidth = 0, imageHeight = 0;
+    if (image && flat::GdipGetImageWidth(image, &imageWidth) == gp::Ok &&
+        flat::GdipGetImageHeight(image, &imageHeight) == gp::Ok)
+        AddResampledPiece(*sprite, image, 0, width, height, 0, 0, imageWidth, imageHeight);
+    return sprite;
 }
 
 TGraphics::TGraphics(HDC dc) {

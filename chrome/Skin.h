@@ -8,6 +8,8 @@
 
 #include <windows.h>
 #include <gdiplus.h>
+#include <memory>
+#include "chrome/SkinSprite.h"
 
 // Starts GDI+ (startup input version 1, no debug callback) and creates BlackPen. Returns false when
 // GDI+ does not start; the program then runs without skin images.
@@ -69,6 +71,13 @@ enum TTabLook { TabLookNormal = 0, TabLookActive = 1, TabLookHot = 2 };
 // The three-slice of "TAB_ITEM" cell `look` for the tab spanning left .. right: drawn one pixel
 // wider on each side (left - 1 .. right + 1), `height` pixels from `top` (the tab bar height).
 void DrawTabBackground(Gdiplus::GpGraphics* graphics, TTabLook look, int left, int top, int right, int height);
+
+// The same pixels as sprites, for painters that draw them many times: the tab three-slice for a tab
+// spanning 0 .. width (draw it at the tab's left - 1), a cell of an atlas drawn unscaled, and an
+// image stretched over width x height as DrawStretched does.
+std::unique_ptr<TSkinSprite> TabBackgroundSprite(TTabLook look, int width, int height);
+std::unique_ptr<TSkinSprite> ImagePartSprite(Gdiplus::GpImage* image, int sourceX, int sourceY, int width, int height);
+std::unique_ptr<TSkinSprite> StretchedSprite(Gdiplus::GpImage* image, int width, int height);
 
 // A GDI+ drawing surface over a device context, deleted with the object.
 class TGraphics {

@@ -1,12 +1,7 @@
-// The tab bar's geometry and painting: tab widths, the hit test and the painter.
-//
-// A bar of width W: an 8-pixel left margin, the tab-list button from x 8 to 24, the tabs from x 24
-// one after another (the active one wider by ExtraWidth), the 22-pixel new-tab button right after
-// the last tab, and nothing at or beyond W - 9.
+// The tab bar's geometry and painting: tab widths, the layout, the hit test and the painter.
 #include "chrome/TabBar.h"
 
 #include "chrome/Bars.h"
-#include "chrome/DeviceContext.h"
 #include "chrome/ImageSize.h"
 #include "chrome/Skin.h"
 #include "chrome/TabBarModel.h"
@@ -16,32 +11,8 @@
 
 namespace {
 
-constexpr int LeftMargin = 8;
-constexpr int FirstTabX = 24;
-constexpr int NewTabWidth = 22;
-constexpr int RightMargin = 9;
-// FirstTabX + NewTabWidth + the 8 pixels kept free on the right.
-constexpr int FixedWidth = 54;
-constexpr int IconSize = 16;
-constexpr int CloseFromRight = 20;
-
-// A bold copy of SkinFont for the active tab, deleted with the object.
-class TBoldFont {
-public:
-    TBoldFont() {
-        LOGFONTW font = {};
-        GetObjectW(SkinFont, sizeof font, &font);
-        font.lfWeight = FW_BOLD;
-        font_ = CreateFontIndirectW(&font);
-    }
-    ~TBoldFont() { DeleteObject(font_); }
-    TBoldFont(const TBoldFont&) = delete;
-    TBoldFont& operator=(const TBoldFont&) = delete;
-    operator HFONT() const { return font_; }
-
-private:
-    HFONT font_;
-};
+// The tab-list button, the new-tab button and the 8 pixels kept free on the right.
+constexpr int FixedWidth = TabBarFirstTabX + TabBarNewTabWidth + 8;
 
 } // namespace
 
@@ -74,30 +45,47 @@ void TTabBar::ComputeTabWidths() {
     }
 }
 
+const TTabBarLayout& TTabBar::Layout() {
+    TTabBarLayoutInput input;
+    input.BarWidth = ClientWidth();
+    input.TabCount = tabs_.TabCount();
+    input.ActiveTab = tabs_.ActiveTabIndex();
+    input.TabWidth = TabWidth;
+    input.ExtraWidth = ExtraWidth;
+    input.DragOffset = DragOffset;
+    input.CloseWidth = CloseWidth;
+    input.CloseHeight = CloseHeight;
+    input.CloseY = CloseY;
+    if (input != layoutInput_ || layout_.Tabs.size() != static_cast<size_t>(std::max(input.TabCount, 0))) {
+        layoutInput_ = input;
+        layout_ = LayOutTabBar(input);
+    }
+    return layout_;
+}
+
 int TTabBar::HitTestTabBar(int x, int y) {
-    if (x <= LeftMargin || x >= ClientWidth() - RightMargin) {
+    if (x <= TabBarLeftMargin || x >= ClientWidth() - TabBarRightMargin) {
         CloseState = 0;
         return TabItemNone;
     }
-    if (x < FirstTabX) return TabItemList;
-    int count = tabs_.TabCount();
+    if (x < TabBarFirstTabX) return TabItemList;
+    const TTabBarLayout& layout = Layout();
     int active = tabs_.ActiveTabIndex();
-    int left = FirstTabX;
-    for (int position = 0; position < count; ++position) {
-        int right = left + TabWidth + (position == active ? ExtraWidth : 0);
-        if (x >= left && x <= right) {
+    const RECT& close = layout.CloseBox;
+    for (int position = 0; position < static_cast<int>(layout.Tabs.size()); ++position) {
+        const TTabSpan& tab = layout.Tabs[position];
+        if (x >= tab.Left && x <= tab.Right) {
             // A pressed close button stays pressed over every tab, so releasing anywhere over the
             // tabs still closes; only the margins cancel.
             if (CloseState != 2) {
-                bool onClose = position == active && CloseX < x && x < CloseX + CloseWidth && CloseY < y &&
-                               y < CloseY + CloseHeight;
+                bool onClose = position == active && close.left < x && x < close.right && close.top < y &&
+                               y < close.bottom;
                 CloseState = onClose ? 1 : 0;
             }
             return position;
         }
-        left = right;
     }
-    if (left < x && x < left + NewTabWidth) return TabItemNewTab;
+    if (layout.NewTab.Left < x && x < layout.NewTab.Right) return TabItemNewTab;
     CloseState = 0;
     return TabItemNone;
 }
@@ -120,79 +108,40 @@ std::wstring TTabBar::TooltipText(int item) {
     return item >= 0 ? tabs_.TabTitle(item) : std::wstring();
 }
 
-// One tab, or a tab-shaped button, spanning left .. right in the given look.
-void TTabBar::DrawTab(Gdiplus::GpGraphics* graphics, HDC dc, int look, const std::wstring& title, HICON icon, int left,
-                      int right) {
-    DrawTabBackground(graphics, static_cast<TTabLook>(look), left, 0, right, Height);
-    RECT text = {left - 1 + 8, 0, right + 1 - 8, Height};
-    if (look == TabLookActive)
-        text.right -= CloseWidth; // room for the close button
-    else
-        text.top += 2; // inactive tabs sit two pixels lower
-    if (icon) {
-        DrawIconEx(dc, text.left - 2, text.top + (Height - IconSize) / 2, icon, IconSize, IconSize, 0, nullptr,
-                   DI_NORMAL);
-        text.left += 17;
+std::vector<TTabBarItem> TTabBar::Scene() {
+    std::vector<TTabBarItem> scene;
+    scene.push_back({TTabBarItemKind::ListButton, HotIndex == TabItemList ? TabLookHot : TabLookNormal,
+                     TabBarLeftMargin, TabBarFirstTabX});
+    const TTabBarLayout& layout = Layout();
+    if (!layout.HasActiveTab) return scene;
+    int active = tabs_.ActiveTabIndex();
+    scene.reserve(layout.Tabs.size() + 3);
+    for (int position = 0; position < static_cast<int>(layout.Tabs.size()); ++position) {
+        if (position == active) continue;
+        const TTabSpan& tab = layout.Tabs[position];
+        TTabBarItem item{TTabBarItemKind::Tab, TabLookNormal, tab.Left, tab.Right, tabs_.TabTitle(position),
+                         tabs_.TabIcon(position)};
+        if (position == HotIndex && SlideOffset != 0) {
+            item.Left += SlideOffset;
+            item.Right += SlideOffset;
+        } else if (position == HotIndex) {
+            item.Look = TabLookHot;
+        }
+        scene.push_back(std::move(item));
     }
-    if (!title.empty())
-        DrawTextW(dc, title.c_str(), static_cast<int>(title.size()), &text,
-                  DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    scene.push_back({TTabBarItemKind::NewTabButton, HotIndex == TabItemNewTab ? TabLookHot : TabLookNormal,
+                     layout.NewTab.Left, layout.NewTab.Right});
+    // The active tab last, so that it covers its neighbours, and its close button over it.
+    scene.push_back({TTabBarItemKind::ActiveTab, TabLookActive, layout.ActiveDrawn.Left, layout.ActiveDrawn.Right,
+                     tabs_.TabTitle(active), tabs_.TabIcon(active)});
+    scene.push_back({TTabBarItemKind::CloseButton, CloseState, static_cast<int>(layout.CloseBox.left),
+                     static_cast<int>(layout.CloseBox.right)});
+    return scene;
 }
 
 void TTabBar::Paint(HDC dc, const RECT& client) {
     if (!Visible) return;
-    TSelection font(dc, SkinFont);
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, RGB(0, 0, 0));
-    TGraphics graphics(dc);
-    if (BgTabBarImage)
-        DrawStretched(graphics, BgTabBarImage, client);
-    else
-        FillRect(dc, &client, SkinBrush);
-
-    int iconTop = (Height - IconSize) / 2;
-    DrawTab(graphics, dc, HotIndex == TabItemList ? TabLookHot : TabLookNormal, L"", nullptr, LeftMargin, FirstTabX);
-    DrawImagePart(graphics, IcoTabBarImage, LeftMargin, iconTop, IconSize, IconSize, 0, 0, IconSize, IconSize);
-
-    int count = tabs_.TabCount();
-    int active = tabs_.ActiveTabIndex();
-    if (active < 0 || active >= count) return;
-
-    int left = FirstTabX;
-    int activeLeft = left;
-    for (int position = 0; position < count; ++position) {
-        int width = TabWidth + (position == active ? ExtraWidth : 0);
-        if (position == active) {
-            activeLeft = left;
-        } else if (position == HotIndex && SlideOffset != 0) {
-            DrawTab(graphics, dc, TabLookNormal, tabs_.TabTitle(position), tabs_.TabIcon(position), left + SlideOffset,
-                    left + SlideOffset + width);
-        } else {
-            DrawTab(graphics, dc, position == HotIndex ? TabLookHot : TabLookNormal, tabs_.TabTitle(position),
-                    tabs_.TabIcon(position), left, left + width);
-        }
-        left += width;
-    }
-
-    // The new-tab button is an empty small tab until the pointer is on it.
-    if (HotIndex == TabItemNewTab) {
-        DrawTab(graphics, dc, TabLookHot, L"", nullptr, left, left + NewTabWidth);
-        DrawImagePart(graphics, IcoTabBarImage, left + 4, iconTop, IconSize, IconSize, IconSize, 0, IconSize, IconSize);
-    } else {
-        DrawTab(graphics, dc, TabLookNormal, L"", nullptr, left, left + NewTabWidth);
-    }
-
-    // The active tab last, so that it covers its neighbours.
-    int activeRight = activeLeft + DragOffset + TabWidth + ExtraWidth;
-    {
-        TBoldFont bold;
-        TSelection boldFont(dc, bold);
-        DrawTab(graphics, dc, TabLookActive, tabs_.TabTitle(active), tabs_.TabIcon(active), activeLeft + DragOffset,
-                activeRight);
-    }
-    CloseX = activeRight - CloseFromRight;
-    DrawImagePart(graphics, TabCloseImage, CloseX, CloseY, CloseWidth, CloseHeight, CloseState * CloseWidth, 0,
-                  CloseWidth, CloseHeight);
+    canvas_.Paint(dc, client.right - client.left, client.bottom - client.top, Scene(), CloseWidth);
 }
 
 void ComputeTabWidths() {

@@ -6,9 +6,10 @@
 // Item codes (HotIndex, PressedIndex): a tab position, or one of the codes below.
 #pragma once
 
+#include "chrome/TabBarLayout.h"
+#include "chrome/TabBarScene.h"
 #include "chrome/ToolBar.h"
 #include <windows.h>
-#include <gdiplus.h>
 #include <string>
 
 class TChromeHost;
@@ -44,7 +45,6 @@ public:
 
     int TabWidth = 168; // every tab
     int ExtraWidth = 0; // added to the active tab only: the remainder of the division
-    int CloseX = 0;     // left edge of the close button, written by every paint
     int CloseY = 0;     // top of the close button
     int CloseWidth = 0; // one cell of "TAB_CLOSE"
     int CloseHeight = 0;
@@ -54,6 +54,14 @@ public:
     int DragOffset = 0;  // horizontal offset of the dragged active tab; 0 when not dragging
     int SlideOffset = 0; // offset of the tab sliding aside during a swap
     DWORD LastDragTick = 0;
+
+    // Where everything lies now; recomputed when the bar's width, the tabs, their widths or the drag
+    // offset changed since the last call.
+    const TTabBarLayout& Layout();
+    // Left edge of the active tab's close button.
+    int CloseX() { return Layout().CloseBox.left; }
+    // What the bar shows now, item by item in drawing order.
+    std::vector<TTabBarItem> Scene();
 
     // TToolBar
     void Paint(HDC dc, const RECT& client) override;
@@ -69,8 +77,6 @@ public:
     bool OffersToolbarsMenu() const override { return false; }
 
 private:
-    void DrawTab(Gdiplus::GpGraphics* graphics, HDC dc, int look, const std::wstring& title, HICON icon, int left,
-                 int right);
     void ShowTabListMenu();
     void SlideIntoPlace(int delta);
     int CursorX() const;
@@ -79,6 +85,9 @@ private:
     TChromeHost& host_;
     TabBarModel& tabs_;
     bool sliding_ = false;
+    TTabBarLayoutInput layoutInput_;
+    TTabBarLayout layout_;
+    TTabBarCanvas canvas_;
 };
 
 // The tab list's calls after it added or removed tabs.

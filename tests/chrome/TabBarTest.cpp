@@ -114,7 +114,7 @@ TEST_F(TabBarTest, TooltipsNameTheButtonsAndShowTitles) {
 TEST_F(TabBarTest, CloseButtonIsHotOnlyStrictlyInsideItsCell) {
     // Active tab 2 of 5 ends at 504; the close button's cell is 17 x 16 at (484, 7).
     Open(5, 2);
-    ASSERT_EQ(484, TabBar->CloseX);
+    ASSERT_EQ(484, TabBar->CloseX());
     struct Row {
         int x, y;
         int item;
@@ -128,6 +128,18 @@ TEST_F(TabBarTest, CloseButtonIsHotOnlyStrictlyInsideItsCell) {
     Open(5, 1);
     Move(490, 15);
     EXPECT_EQ(2, TabBar->HotIndex);
+}
+
+TEST_F(TabBarTest, CloseButtonIsFoundWhereTheActiveTabIsNowBeforeAnyPaint) {
+    // Exchanging tabs while dragging repaints nothing by itself: the hit test must not wait for it.
+    Open(5, 2);
+    tabs.ExchangeWithActiveTab(3);
+    // Tab 3 spans 504 .. 664; its close button lies at 644 .. 661, tab 2's old one at 484 .. 501.
+    Move(650, 12);
+    EXPECT_EQ(TabItemClose, TabBar->HotIndex) << "the active tab's close button";
+    Move(490, 12);
+    EXPECT_EQ(2, TabBar->HotIndex) << "where the previous active tab's close button was painted";
+    EXPECT_EQ(0, TabBar->CloseState);
 }
 
 TEST_F(TabBarTest, CloseButtonActsOnReleaseWhileItStaysPressed) {
@@ -356,7 +368,7 @@ TEST_F(TabBarPaintTest, CloseButtonCellFollowsItsState) {
     Open(5, 2);
     TSkinCanvas canvas(BarWidth, 30);
     PaintInto(canvas);
-    EXPECT_EQ(484, TabBar->CloseX) << "20 pixels left of the active tab's right edge";
+    EXPECT_EQ(484, TabBar->CloseX()) << "20 pixels left of the active tab's right edge";
     for (int state : {1, 2}) {
         TabBar->CloseState = 0;
         RECT changed = Difference([&] { TabBar->CloseState = state; });
@@ -396,8 +408,60 @@ TEST_F(TabBarPaintTest, ActiveTabIsDrawnOverItsNeighboursAtTheDragOffset) {
     EXPECT_GE(changed.left, 344 - 1);
     EXPECT_LE(changed.right, 544 + 1);
     EXPECT_GT(changed.right, 504 + 1);
-    EXPECT_EQ(504 + 40 - 20, TabBar->CloseX);
+    EXPECT_EQ(504 + 40 - 20, TabBar->CloseX());
     TabBar->DragOffset = 0;
+}
+
+TEST_F(TabBarPaintTest, RepaintingWhatChangedGivesTheSamePictureAsPaintingAfresh) {
+    HICON icon = BlackIcon();
+    struct Row {
+        const char* label;
+        std::function<void()> change;
+    } rows[] = {
+        {"a tab becomes hot", [&] { TabBar->HotIndex = 1; }},
+        {"the pointer moves to another tab", [&] { TabBar->HotIndex = 4; }},
+        {"the new-tab button becomes hot", [&] { TabBar->HotIndex = TabItemNewTab; }},
+        {"the close button becomes hot", [&] { TabBar->CloseState = 1; }},
+        {"the close button is pressed", [&] { TabBar->CloseState = 2; }},
+        {"an inactive tab gets a long title", [&] { tabs.Titles[3] = L"一个很长很长的网页标题 WWWWWWWWWWWWWWWW"; }},
+        {"the active tab gets a title", [&] { tabs.Titles[2] = L"新闻首页"; }},
+        {"a tab gets a site icon", [&] { tabs.Icons[4] = icon; }},
+        {"the active tab is dragged", [&] { TabBar->DragOffset = 37; }},
+        {"the drag goes the other way", [&] { TabBar->DragOffset = -61; }},
+        {"the tab under the pointer slides aside", [&] {
+             TabBar->HotIndex = 3;
+             TabBar->SlideOffset = -48;
+         }},
+        {"the slide ends", [&] {
+             TabBar->SlideOffset = 0;
+             TabBar->DragOffset = 0;
+         }},
+        {"a tab is opened", [&] { tabs.OpenTabAt(2, L"about:blank"); }},
+        {"tabs become narrow", [&] {
+             for (int i = 0; i < 60; ++i)
+                 tabs.OpenTabAt(tabs.TabCount(), L"第" + std::to_wstring(i) + L"页");
+         }},
+        {"a narrow tab gets a site icon wider than itself", [&] { tabs.Icons[30] = icon; }},
+        {"the hot tab moves among narrow tabs", [&] { TabBar->HotIndex = 31; }},
+        {"the active tab is closed", [&] { tabs.CloseTabAt(tabs.Active); }},
+        {"back to three tabs", [&] {
+             while (tabs.TabCount() > 3)
+                 tabs.CloseTabAt(tabs.TabCount() - 1);
+         }},
+        {"no active tab", [&] { tabs.Active = -1; }},
+    };
+    Open(5, 2);
+    for (const Row& row : rows) {
+        row.change();
+        TSkinCanvas kept(BarWidth, 30), fresh(BarWidth, 30);
+        PaintInto(kept);
+        TTabBarCanvas freshCanvas;
+        freshCanvas.Paint(fresh.Dc(), BarWidth, 30, TabBar->Scene(), TabBar->CloseWidth);
+        RECT differing = DifferingPixels(kept, fresh);
+        EXPECT_TRUE(IsRectEmpty(&differing)) << row.label << ": differs from " << differing.left << " to "
+                                             << differing.right;
+    }
+    DestroyIcon(icon);
 }
 
 TEST_F(TabBarPaintTest, WithoutAnActiveTabOnlyTheListButtonIsDrawn) {

@@ -6,6 +6,7 @@
 #include "chrome/FavoritesMenu.h"
 #include "favorites/FavoritesIcons.h"
 #include "favorites/FavoritesStore.h"
+#include "favorites/ImportFolder.h"
 #include "favorites/NodeTable.h"
 #include "shell/Commands.h"
 #include "shell/ExternalTools.h"
@@ -71,6 +72,9 @@ void ConnectFavorites() {
     };
     CommandHooks.LoadScripts = [](HMENU menu) { LoadScripts(menu, ProgramDir); };
     CommandHooks.FillExternalTools = FillExternalTools;
+    SetImportedFolderHandler([](IXMLDOMElement* folder) {
+        if (MainMenuState().FavoritesMenuBuilt()) AppendFavoriteItem(MainFavoritesMenu(), folder);
+    });
     CommandHooks.RunExternalTool = [](WORD command) { RunExternalTool(command); };
 }
 
@@ -83,6 +87,7 @@ void DisconnectFavorites() {
     CommandHooks.LoadScripts = nullptr;
     CommandHooks.FillExternalTools = nullptr;
     CommandHooks.RunExternalTool = nullptr;
+    SetImportedFolderHandler(nullptr);
     ForgetExternalTools();
     ReleaseScripts();
     ClearNodeTable();

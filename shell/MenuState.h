@@ -19,6 +19,8 @@ public:
     // Fills the Favorites menu from the favorites root the first time (nothing until the favorites
     // menu builder is connected, CommandHooks.FillFavoritesMenu).
     void BuildFavoritesMenu(HMENU favoritesMenu);
+    // Whether the Favorites menu holds the favorites yet; until then a new item shows when it is built.
+    bool FavoritesMenuBuilt() const { return favoritesBuilt_; }
 
 private:
     void PrepareFileMenu(HMENU menu);

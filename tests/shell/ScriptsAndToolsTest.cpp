@@ -68,11 +68,15 @@ TEST(Scripts, TheMenuListsWhatTheFileHoldsAndNeverEndsInASeparator) {
     };
     for (const Case& row : cases) {
         TempDir folder;
-        if (row.write) ASSERT_TRUE(WriteFileBytes(folder.File("script.xml"), row.file)) << row.label;
+        if (row.write) {
+            ASSERT_TRUE(WriteFileBytes(folder.File("script.xml"), row.file)) << row.label;
+        }
         HMENU menu = NewScriptsMenu();
         LoadScripts(menu, folder.Path());
         EXPECT_EQ(row.captions, Captions(menu)) << row.label;
-        if (row.write) EXPECT_TRUE(ReadFileBytes(folder.File("script.xml")) == row.file) << row.label << ": unchanged";
+        if (row.write) {
+            EXPECT_TRUE(ReadFileBytes(folder.File("script.xml")) == row.file) << row.label << ": unchanged";
+        }
         ClearMenu(menu);
         DestroyMenu(menu);
         ReleaseScripts();

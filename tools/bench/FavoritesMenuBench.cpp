@@ -1,0 +1,145 @@
+// The favorites as the user opens them, for stores of 1,000 and 10,000 links in folders of about 20
+// links (the first folder ten times larger): building the Favorites menu from the store and showing
+// its largest folder as a real popup, laying out the favorites bar, and the add dialog's folder
+// chooser; each beside MSXML's bare load of the same store.
+#include "BareXml.h"
+#include "Bench.h"
+#include "MedianTime.h"
+
+#include "chrome/FavoritesBar.h"
+#include "chrome/FavoritesMenu.h"
+#include "chrome/MenuItem.h"
+#include "chrome/MenuPaint.h"
+#include "chrome/Menus.h"
+#include "favorites/FavoritesStore.h"
+#include "favorites/FolderChooser.h"
+#include "favorites/NodeTable.h"
+
+#include <windows.h>
+#include <string>
+
+namespace {
+
+constexpr int Runs = 9;
+
+std::string Store(int links) {
+    const int folders = links / 20;
+    const int largest = links / 10;
+    std::string file = "<?xml version=\"1.0\"?>\n<favorites>";
+    int link = 0;
+    for (int folder = 0; folder < folders; ++folder) {
+        const int inFolder = folder == 0 ? largest : (links - largest) / (folders - 1);
+        file += "<folder caption=\"\xe6\x96\x87\xe4\xbb\xb6\xe5\xa4\xb9 " + std::to_string(folder) + "\">";
+        for (int i = 0; i < inFolder; ++i, ++link)
+            file += "<link caption=\"\xe9\x93\xbe\xe6\x8e\xa5 " + std::to_string(link) +
+                    "\" url=\"http://www.example.com/pages/" + std::to_string(link) + ".html\"/>";
+        file += "</folder>";
+    }
+    return file + "</favorites>\n";
+}
+
+// The popup's owner: measures and draws the entries as the bar container does, and ends the menu
+// as soon as it has been shown and waits for the user.
+LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_MEASUREITEM:
+        if (MeasureMenuItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam))) return TRUE;
+        break;
+    case WM_DRAWITEM:
+        if (DrawMenuItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), DrawFavoriteIcon)) return TRUE;
+        break;
+    case WM_ENTERIDLE:
+        EndMenu();
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+HWND CreateOwner() {
+    WNDCLASSEXW windowClass = {sizeof windowClass};
+    windowClass.lpfnWndProc = OwnerProc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"favorites_bench_owner";
+    RegisterClassExW(&windowClass);
+    return CreateWindowExW(WS_EX_TOOLWINDOW, L"favorites_bench_owner", L"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10,
+                           nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
+struct Figures {
+    double bareLoad, menuAndLargestShown, menuBuilt, barLayout, chooser;
+};
+
+Figures Measure(int links, HWND owner) {
+    const std::string folder = ScratchFolder("favorites-menu");
+    const std::string bytes = Store(links);
+    WriteWholeFile(folder + "bookmark.xml", bytes);
+    LoadFavorites(folder);
+    ComPtr<IXMLDOMElement> root = FavoritesRoot();
+
+    HMENU menu = nullptr;
+    auto build = [&] {
+        if (menu) {
+            ClearMenu(menu);
+            DestroyMenu(menu);
+        }
+        ClearNodeTable();
+        menu = CreatePopupMenu();
+        FillFavoritesMenu(menu, root.Get());
+    };
+    auto buildAndShowLargest = [&] {
+        build();
+        HMENU largest = GetSubMenu(menu, 0);
+        MENUINFO info = {sizeof info, MIM_MENUDATA};
+        GetMenuInfo(largest, &info);
+        FillFavoritesMenu(largest, NodeAt(int(info.dwMenuData) - 20000).Get());
+        TrackPopupMenu(largest, 0, 0, 0, 0, owner, nullptr);
+    };
+    RECT bar = {0, 0, 1024, 23};
+    auto layout = [&] { LayoutFavoritesBar(menu, bar.right); };
+    auto chooser = [&] { TFolderChooser made(root.Get(), menu, L"\x6536\x85CF\x5939"); };
+
+    Figures figures{};
+    std::vector<double> first = InterleavedMedians(Runs, {BareBytesLoad(bytes), buildAndShowLargest, build});
+    figures.bareLoad = first[0];
+    figures.menuAndLargestShown = first[1];
+    figures.menuBuilt = first[2];
+    std::vector<double> second = InterleavedMedians(Runs, {layout, chooser});
+    figures.barLayout = second[0];
+    figures.chooser = second[1];
+
+    ClearMenu(menu);
+    DestroyMenu(menu);
+    ClearNodeTable();
+    root = nullptr;
+    ReleaseFavorites();
+    DeleteFileA((folder + "bookmark.xml").c_str());
+    RemoveDirectoryA(folder.c_str());
+    return figures;
+}
+
+void Print(int links, const Figures& f) {
+    const std::string prefix = "favorites menu " + std::to_string(links) + " links: ";
+    PrintFigure(prefix + "MSXML bare load of the store", f.bareLoad, "ms");
+    PrintFigure(prefix + "Favorites menu built", f.menuBuilt, "ms");
+    PrintFigure(prefix + "menu built and its largest submenu shown", f.menuAndLargestShown, "ms");
+    PrintFigure(prefix + "favorites bar layout (1024 pixels)", f.barLayout, "ms");
+    PrintFigure(prefix + "folder chooser built", f.chooser, "ms");
+}
+
+} // namespace
+
+BENCHMARK_CASE(FavoritesMenu) {
+    InitMenus();
+    HWND owner = CreateOwner();
+    const Figures small = Measure(1000, owner);
+    Print(1000, small);
+    const Figures large = Measure(10000, owner);
+    Print(10000, large);
+    PrintFigure("favorites menu growth 1,000 -> 10,000: menu built and largest shown",
+                large.menuAndLargestShown / small.menuAndLargestShown, "x");
+    PrintFigure("favorites menu growth 1,000 -> 10,000: folder chooser", large.chooser / small.chooser, "x");
+    PrintFigure("favorites menu growth 1,000 -> 10,000: MSXML bare load", large.bareLoad / small.bareLoad, "x");
+    DestroyWindow(owner);
+}

@@ -68,8 +68,19 @@ HWND CreateOwner() {
 }
 
 struct Figures {
-    double bareLoad, menuAndLargestShown, menuBuilt, barLayout, chooser;
+    double bareLoad, menuBuilt, largestFilled, largestShown, emptyPopups, barLayout, chooser;
+    double MenuAndLargest() const { return menuBuilt + largestFilled + largestShown; }
 };
+
+HMENU LargestFolderMenu(HMENU favoritesMenu) {
+    HMENU largest = GetSubMenu(favoritesMenu, 0);
+    if (GetMenuItemCount(largest) == 0) {
+        MENUINFO info = {sizeof info, MIM_MENUDATA};
+        GetMenuInfo(largest, &info);
+        FillFavoritesMenu(largest, NodeAt(int(info.dwMenuData) - 20000).Get());
+    }
+    return largest;
+}
 
 Figures Measure(int links, HWND owner) {
     const std::string folder = ScratchFolder("favorites-menu");
@@ -77,35 +88,42 @@ Figures Measure(int links, HWND owner) {
     WriteWholeFile(folder + "bookmark.xml", bytes);
     LoadFavorites(folder);
     ComPtr<IXMLDOMElement> root = FavoritesRoot();
+    const int folders = links / 20;
 
-    HMENU menu = nullptr;
-    auto build = [&] {
-        if (menu) {
-            ClearMenu(menu);
-            DestroyMenu(menu);
-        }
+    std::vector<double> bare, built, filled, shown, popups;
+    for (int run = 0; run < Runs; ++run) {
+        double start = NowMilliseconds();
+        BareBytesLoad(bytes)();
+        bare.push_back(NowMilliseconds() - start);
+
         ClearNodeTable();
-        menu = CreatePopupMenu();
+        start = NowMilliseconds();
+        HMENU menu = CreatePopupMenu();
         FillFavoritesMenu(menu, root.Get());
-    };
-    auto buildAndShowLargest = [&] {
-        build();
-        HMENU largest = GetSubMenu(menu, 0);
-        MENUINFO info = {sizeof info, MIM_MENUDATA};
-        GetMenuInfo(largest, &info);
-        FillFavoritesMenu(largest, NodeAt(int(info.dwMenuData) - 20000).Get());
+        built.push_back(NowMilliseconds() - start);
+        start = NowMilliseconds();
+        HMENU largest = LargestFolderMenu(menu);
+        filled.push_back(NowMilliseconds() - start);
+        start = NowMilliseconds();
         TrackPopupMenu(largest, 0, 0, 0, 0, owner, nullptr);
-    };
-    RECT bar = {0, 0, 1024, 23};
-    auto layout = [&] { LayoutFavoritesBar(menu, bar.right); };
-    auto chooser = [&] { TFolderChooser made(root.Get(), menu, L"\x6536\x85CF\x5939"); };
+        shown.push_back(NowMilliseconds() - start);
+        ClearMenu(menu);
+        DestroyMenu(menu);
 
-    Figures figures{};
-    std::vector<double> first = InterleavedMedians(Runs, {BareBytesLoad(bytes), buildAndShowLargest, build});
-    figures.bareLoad = first[0];
-    figures.menuAndLargestShown = first[1];
-    figures.menuBuilt = first[2];
-    std::vector<double> second = InterleavedMedians(Runs, {layout, chooser});
+        // The platform's own share: one empty popup per folder entry, made and destroyed.
+        start = NowMilliseconds();
+        for (int i = 0; i < folders; ++i)
+            DestroyMenu(CreatePopupMenu());
+        popups.push_back(NowMilliseconds() - start);
+    }
+    Figures figures{Median(bare), Median(built), Median(filled), Median(shown), Median(popups), 0, 0};
+
+    ClearNodeTable();
+    HMENU menu = CreatePopupMenu();
+    FillFavoritesMenu(menu, root.Get());
+    std::vector<double> second =
+        InterleavedMedians(Runs, {[&] { LayoutFavoritesBar(menu, 1024); },
+                                  [&] { TFolderChooser made(root.Get(), menu, L"\x6536\x85CF\x5939"); }});
     figures.barLayout = second[0];
     figures.chooser = second[1];
 
@@ -122,8 +140,11 @@ Figures Measure(int links, HWND owner) {
 void Print(int links, const Figures& f) {
     const std::string prefix = "favorites menu " + std::to_string(links) + " links: ";
     PrintFigure(prefix + "MSXML bare load of the store", f.bareLoad, "ms");
-    PrintFigure(prefix + "Favorites menu built", f.menuBuilt, "ms");
-    PrintFigure(prefix + "menu built and its largest submenu shown", f.menuAndLargestShown, "ms");
+    PrintFigure(prefix + "Favorites menu built (" + std::to_string(links / 20) + " folders)", f.menuBuilt, "ms");
+    PrintFigure(prefix + "largest submenu filled (" + std::to_string(links / 10) + " links)", f.largestFilled, "ms");
+    PrintFigure(prefix + "largest submenu shown (TrackPopupMenu until idle)", f.largestShown, "ms");
+    PrintFigure(prefix + "menu built and largest submenu shown", f.MenuAndLargest(), "ms");
+    PrintFigure(prefix + "platform floor: as many empty popups made and destroyed", f.emptyPopups, "ms");
     PrintFigure(prefix + "favorites bar layout (1024 pixels)", f.barLayout, "ms");
     PrintFigure(prefix + "folder chooser built", f.chooser, "ms");
 }
@@ -138,7 +159,8 @@ BENCHMARK_CASE(FavoritesMenu) {
     const Figures large = Measure(10000, owner);
     Print(10000, large);
     PrintFigure("favorites menu growth 1,000 -> 10,000: menu built and largest shown",
-                large.menuAndLargestShown / small.menuAndLargestShown, "x");
+                large.MenuAndLargest() / small.MenuAndLargest(), "x");
+    PrintFigure("favorites menu growth 1,000 -> 10,000: Favorites menu built", large.menuBuilt / small.menuBuilt, "x");
     PrintFigure("favorites menu growth 1,000 -> 10,000: folder chooser", large.chooser / small.chooser, "x");
     PrintFigure("favorites menu growth 1,000 -> 10,000: MSXML bare load", large.bareLoad / small.bareLoad, "x");
     DestroyWindow(owner);

@@ -211,6 +211,11 @@ TEST_F(AddFavoriteDialog, ASecondRequestBringsTheOpenDialogForwardAndKeysWork) {
     EXPECT_TRUE(WaitUntil([] { return AddFavoriteDialogWindow() == nullptr; }));
     EXPECT_EQ(L"link:old=http://old/; folder:Sub; link:Page title=http://page/", OnDisk());
 
+    // A click anywhere else takes the activation away: the dialog closes without adding.
+    Open(AddPageMode);
+    SetActiveWindow(window->Handle());
+    EXPECT_TRUE(WaitUntil([] { return AddFavoriteDialogWindow() == nullptr; }));
+
     // The same page again under the same name is a true duplicate.
     Open(AddPageMode);
     TypeNameAndConfirm(L"Page title");

@@ -110,6 +110,22 @@ TEST_F(ImportBookmarkHtml, FileShapes) {
     }
 }
 
+TEST_F(ImportBookmarkHtml, ATitleWithACharacterXmlForbidsLeavesAStoreThatLoadsAtEveryStart) {
+    // A raw control character and one written as a character reference, in a title and an address.
+    ASSERT_TRUE(Import("control.html", "<DL><p><DT><A HREF=\"http://c.example/\x01x\">Ti\x01tle&#1;</A>"
+                                       "<DT><H3>Fol&#31;der</H3><DL><p></DL></DL>"));
+    const std::wstring imported = DescribeLastRootItem();
+    for (int start = 0; start < 2; ++start) {
+        ReleaseFavorites();
+        LoadFavorites(folder.Path());
+        ASSERT_TRUE(FavoritesRoot()) << start;
+        EXPECT_EQ(imported, DescribeLastRootItem()) << "start " << start;
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(folder.File("bookmark.xml.bad").c_str())) << start;
+    }
+    EXPECT_EQ(std::wstring::npos, imported.find(L'\x01'));
+    EXPECT_NE(std::wstring::npos, imported.find(L"link:Title=")) << imported;
+}
+
 TEST_F(ImportBookmarkHtml, AnOldExportInTheSystemCodePage) {
     // "收藏夹" and "新浪" in GBK, with no character set named, as older exports were written.
     ASSERT_TRUE(Import("ie.htm",

@@ -68,7 +68,7 @@ HWND CreateOwner() {
 }
 
 struct Figures {
-    double bareLoad, menuBuilt, largestFilled, largestShown, emptyPopups, barLayout, chooser;
+    double bareLoad, menuBuilt, largestFilled, largestShown, emptyPopups, plainShown, barLayout, chooser;
     double MenuAndLargest() const { return menuBuilt + largestFilled + largestShown; }
 };
 
@@ -90,7 +90,7 @@ Figures Measure(int links, HWND owner) {
     ComPtr<IXMLDOMElement> root = FavoritesRoot();
     const int folders = links / 20;
 
-    std::vector<double> bare, built, filled, shown, popups;
+    std::vector<double> bare, built, filled, shown, popups, plain;
     for (int run = 0; run < Runs; ++run) {
         double start = NowMilliseconds();
         BareBytesLoad(bytes)();
@@ -115,8 +115,17 @@ Figures Measure(int links, HWND owner) {
         for (int i = 0; i < folders; ++i)
             DestroyMenu(CreatePopupMenu());
         popups.push_back(NowMilliseconds() - start);
+
+        // And a popup of as many plain text items as the largest folder, shown the same way.
+        HMENU plainMenu = CreatePopupMenu();
+        for (int i = 0; i < links / 10; ++i)
+            AppendMenuW(plainMenu, MF_STRING, UINT(1 + i), (L"\x94FE\x63A5 " + std::to_wstring(i)).c_str());
+        start = NowMilliseconds();
+        TrackPopupMenu(plainMenu, 0, 0, 0, 0, owner, nullptr);
+        plain.push_back(NowMilliseconds() - start);
+        DestroyMenu(plainMenu);
     }
-    Figures figures{Median(bare), Median(built), Median(filled), Median(shown), Median(popups), 0, 0};
+    Figures figures{Median(bare), Median(built), Median(filled), Median(shown), Median(popups), Median(plain), 0, 0};
 
     ClearNodeTable();
     HMENU menu = CreatePopupMenu();
@@ -145,6 +154,7 @@ void Print(int links, const Figures& f) {
     PrintFigure(prefix + "largest submenu shown (TrackPopupMenu until idle)", f.largestShown, "ms");
     PrintFigure(prefix + "menu built and largest submenu shown", f.MenuAndLargest(), "ms");
     PrintFigure(prefix + "platform floor: as many empty popups made and destroyed", f.emptyPopups, "ms");
+    PrintFigure(prefix + "platform floor: a popup of as many plain text items shown", f.plainShown, "ms");
     PrintFigure(prefix + "favorites bar layout (1024 pixels)", f.barLayout, "ms");
     PrintFigure(prefix + "folder chooser built", f.chooser, "ms");
 }

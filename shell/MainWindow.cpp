@@ -228,8 +228,12 @@ HWND CreateMainWindow(const std::string& argument) {
     const TMainPlacement placement =
         ReadMainPlacement(SettingsFile, GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN));
     const wchar_t* name = ProductDisplayNameW().c_str();
-    HWND window = CreateWindowExW(0, name, name, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, placement.Left, placement.Top,
-                                  placement.Width, placement.Height, nullptr, nullptr, instance, nullptr);
+    // Created maximised when it will be shown so (the placement stays the restored rectangle): the
+    // bars are then laid out and painted once, at the size the window is shown at, instead of once
+    // at the restored size and again when showing maximises it.
+    const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | (placement.Maximized ? WS_MAXIMIZE : 0);
+    HWND window = CreateWindowExW(0, name, name, style, placement.Left, placement.Top, placement.Width,
+                                  placement.Height, nullptr, nullptr, instance, nullptr);
     if (!window) return nullptr;
     MainWindow = window;
 
@@ -243,8 +247,10 @@ HWND CreateMainWindow(const std::string& argument) {
     TabList().OpenTab(true, 0, L"");
     ChromeReady = true;
     LayoutMainWindow();
-    ShowWindow(window, placement.Maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
+    // The timer runs from here: its message comes only once the loop runs, after the window is on
+    // screen, so the start-up actions still follow the show, and showing no longer delays them.
     SetTimer(window, StartupTimer, StartupDelay, nullptr);
+    ShowWindow(window, placement.Maximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
     return window;
 }
 

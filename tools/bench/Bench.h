@@ -20,7 +20,7 @@ struct BenchmarkRegistration {
 
 // Wall-clock milliseconds from a high-resolution counter.
 double NowMilliseconds();
-// The private bytes (commit charge) of this process.
+// Wine's PagefileUsage of this process: its resident anonymous memory, not its commit charge.
 size_t PrivateBytes();
 // Median of the values (the values are reordered).
 double Median(std::vector<double>& values);

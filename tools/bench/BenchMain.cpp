@@ -1,4 +1,5 @@
 #include "Bench.h"
+#include "ProgramDriver.h"
 
 #include <windows.h>
 #include <ole2.h>
@@ -33,7 +34,7 @@ size_t PrivateBytes() {
     PROCESS_MEMORY_COUNTERS_EX counters = {};
     counters.cb = sizeof counters;
     GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
-    // Wine 8 leaves PrivateUsage at zero; PagefileUsage is the same commit charge and is kept.
+    // Wine 8 leaves PrivateUsage at zero; its PagefileUsage is the resident anonymous memory.
     return counters.PagefileUsage;
 }
 
@@ -75,11 +76,21 @@ HWND CreateBenchHost() {
                            nullptr, nullptr, windowClass.hInstance, nullptr);
 }
 
+// Benchmarks named Program* drive the real program from outside; InProcessArgument runs all others.
+constexpr char InProcessArgument[] = "--in-process";
+constexpr char ProgramPrefix[] = "Program";
+
+bool Selected(const std::string& name, const std::string& filter) {
+    if (filter == InProcessArgument) return name.rfind(ProgramPrefix, 0) != 0;
+    return filter.empty() || name.find(filter) != std::string::npos;
+}
+
 int main(int argc, char** argv) {
-    OleInitialize(nullptr);
     std::string filter = argc > 1 ? argv[1] : "";
+    if (filter == TrivialWindowArgument) return RunTrivialWindow();
+    OleInitialize(nullptr);
     for (auto& [name, function] : Registry()) {
-        if (!filter.empty() && name.find(filter) == std::string::npos) continue;
+        if (!Selected(name, filter)) continue;
         std::printf("== %s\n", name.c_str());
         std::fflush(stdout);
         function();

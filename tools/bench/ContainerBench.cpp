@@ -37,7 +37,7 @@ BENCHMARK_CASE(ContainerLifeCycle) {
     for (int i = 0; i < 300; ++i)
         LiveOnce(host);
     const double growth = (static_cast<double>(PrivateBytes()) - static_cast<double>(before)) / 1024.0;
-    PrintFigure("committed memory growth over 300 container lives", growth, "KB");
-    PrintFigure("committed memory after them", static_cast<double>(PrivateBytes()) / 1024.0, "KB");
+    PrintFigure("resident anonymous memory growth over 300 container lives", growth, "KB");
+    PrintFigure("resident anonymous memory after them", static_cast<double>(PrivateBytes()) / 1024.0, "KB");
     DestroyWindow(host);
 }

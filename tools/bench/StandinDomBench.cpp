@@ -1,6 +1,6 @@
 // The stand-in page engine on large pages, loaded through the control as the bookmark import loads
 // a file: a 15 MB bookmark file, just below the engine's 16 MB page limit (time to ready state
-// complete, memory committed for its document, and one pass over document.all reading every tag
+// complete, resident anonymous memory for its document, and one pass over document.all reading every tag
 // name), and a page nested 30,000 levels deep.
 #include "Bench.h"
 
@@ -82,7 +82,7 @@ BENCHMARK_CASE(StandinDomLargeBookmarkFile) {
         browser.SetDownloadControl(0x780);
         double load = LoadMilliseconds(browser, path);
         PrintFigure("15 MB bookmark file: navigate to ready state complete", load, "ms");
-        PrintFigure("15 MB bookmark file: memory committed while it is shown",
+        PrintFigure("15 MB bookmark file: resident anonymous memory while it is shown",
                     (static_cast<double>(PrivateBytes()) - static_cast<double>(before)) / (1024.0 * 1024.0), "MB");
         ComPtr<IHTMLDocument2> document = DocumentOf(browser);
         ComPtr<IHTMLElementCollection> all;
@@ -106,7 +106,7 @@ BENCHMARK_CASE(StandinDomLargeBookmarkFile) {
             PrintFigure("15 MB bookmark file: item and tagName of every element", NowMilliseconds() - start, "ms");
         }
     }
-    PrintFigure("15 MB bookmark file: memory still committed after the browser is gone",
+    PrintFigure("15 MB bookmark file: resident anonymous memory kept after the browser is gone",
                 (static_cast<double>(PrivateBytes()) - static_cast<double>(before)) / (1024.0 * 1024.0), "MB");
     DeleteFileW(path.c_str());
 

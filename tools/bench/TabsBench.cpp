@@ -1,5 +1,6 @@
-// Opening and closing tabs through the tab list: the time per tab, and the memory an open tab costs
-// on top of the bare browser container its control lives in.
+// Opening and closing tabs through the tab list in this process, with a silent chrome: the tab
+// list's and the container's own share of a tab, beside a bare browser container. What a user
+// waits for, with the chrome repainting, is ProgramTabs.
 #include "Bench.h"
 
 #include <windows.h>
@@ -102,23 +103,20 @@ BENCHMARK_CASE(TabsOpenAndClose) {
 
     const TBareFigures bare = BareContainers(host);
     PrintFigure("bare container: create, activate, place (median of 200)", bare.CreateMilliseconds, "ms");
-    PrintFigure("bare container with its control (per container)", bare.BytesPerContainer / 1024.0, "KB");
+    PrintFigure("bare container with its control, resident anonymous memory each", bare.BytesPerContainer / 1024.0, "KB");
 
     const TOpenFigures empty = OpenAndClose(tabs, L"");
     PrintFigure("open a selected tab, no address (median of 200)", empty.OpenMilliseconds, "ms");
-    PrintFigure("of which beyond the bare container", empty.OpenMilliseconds - bare.CreateMilliseconds, "ms");
     PrintFigure("close a tab (median of 200)", empty.CloseMilliseconds, "ms");
-    PrintFigure("memory per open tab", empty.BytesPerTab / 1024.0, "KB");
+    PrintFigure("open tab, resident anonymous memory each", empty.BytesPerTab / 1024.0, "KB");
     PrintFigure("tab object beyond its container object (sizeof)",
                 static_cast<double>(sizeof(TExplorer) - sizeof(TWebBrowser)), "bytes");
-    PrintFigure("memory per open tab beyond its bare container", (empty.BytesPerTab - bare.BytesPerContainer) / 1024.0,
-                "KB");
 
     const TOpenFigures blank = OpenAndClose(tabs, L"about:blank");
     PrintFigure("open a selected tab on about:blank (median of 200)", blank.OpenMilliseconds, "ms");
     PrintFigure("of which the control's Navigate (bare container, median of 50)",
                 BareNavigateMilliseconds(host, L"about:blank"), "ms");
-    PrintFigure("memory per open tab on about:blank", blank.BytesPerTab / 1024.0, "KB");
+    PrintFigure("open tab on about:blank, resident anonymous memory each", blank.BytesPerTab / 1024.0, "KB");
 
     tabs.Shutdown();
     DestroyWindow(host);

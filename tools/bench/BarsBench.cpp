@@ -1,6 +1,6 @@
-// The cost of the chrome's repaints: one full off-screen repaint of the tab bar (every hover change
-// and every step of the tab swap animation costs one), a stacked bar's strip, and a mouse move
-// across the tab bar that changes the hot tab.
+// The cost of the chrome's repaints in this process: a repaint of the tab bar with nothing changed,
+// one after a tab was added or removed (every tab moves once the bar is full), a mouse move across
+// the tab bar that changes the hot tab, and a stacked bar's strip; at 10, 50 and 200 tabs.
 #include "Bench.h"
 
 #include <windows.h>
@@ -23,6 +23,8 @@ public:
         for (int i = 0; i < count; ++i)
             titles_.push_back(L"新闻网页标题 " + std::to_wstring(i));
     }
+    void Add() { titles_.push_back(L"新闻网页标题"); }
+    void Remove() { titles_.pop_back(); }
     int TabCount() override { return static_cast<int>(titles_.size()); }
     int ActiveTabIndex() override { return 0; }
     std::wstring TabTitle(int position) override { return titles_[position]; }
@@ -67,7 +69,18 @@ void MeasureTabBar(int tabCount) {
     LayoutBars(client);
 
     std::string suffix = " (" + std::to_string(tabCount) + " tabs)";
-    PrintFigure("tab bar repaint" + suffix, MedianMilliseconds([](int) { PaintBar(*TabBar); }), "ms");
+    PrintFigure("tab bar repaint, nothing changed" + suffix, MedianMilliseconds([](int) { PaintBar(*TabBar); }), "ms");
+    // A tab more and a tab less in turn: once the bar is full every tab moves, as when a user opens
+    // or closes one.
+    PrintFigure("tab bar repaint after a tab is added or removed" + suffix, MedianMilliseconds([&](int i) {
+                    if (i % 2)
+                        tabs.Remove();
+                    else
+                        tabs.Add();
+                    ComputeTabWidths();
+                    PaintBar(*TabBar);
+                }),
+                "ms");
     // Alternating between tabs 1 and 2, so that every move changes the hot item and repaints.
     int first = 24 + TabBar->TabWidth + TabBar->ExtraWidth + TabBar->TabWidth / 2;
     int second = first + TabBar->TabWidth;
@@ -88,4 +101,5 @@ BENCHMARK_CASE(TabBarRepaint) {
     LoadSkin();
     MeasureTabBar(10);
     MeasureTabBar(50);
+    MeasureTabBar(200);
 }

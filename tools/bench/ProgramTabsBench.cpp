@@ -39,7 +39,7 @@ void PrintEnds(const std::string& what, const std::vector<double>& times) {
     double last = MedianOf(times, times.size() - 10, 10);
     std::vector<double> all = times;
     PrintFigure(what + ", median of all", Median(all), "ms");
-    PrintFigure(what + ", median of tabs 1 to 10", first, "ms");
+    PrintFigure(what + ", median of the first 10", first, "ms");
     PrintFigure(what + ", median of the last 10", last, "ms");
     PrintFigure(what + ", last 10 / first 10", last / first, "x");
 }
@@ -81,8 +81,8 @@ BENCHMARK_CASE(ProgramTabs) {
     for (int i = 1; i < ManyTabs; ++i)
         closes.push_back(TimedCommand(program, target, Command::Close));
     const size_t closedAgain = program.ResidentAnonymousBytes();
-    PrintEnds("open a tab (WM_COMMAND new tab, 2 to 200 tabs)", opens);
-    PrintEnds("close a tab (WM_COMMAND close tab, 200 to 2 tabs)", closes);
+    PrintEnds("open a tab (new tab command), tabs 2 to 200", opens);
+    PrintEnds("close a tab (close command), from 200 tabs down to 1", closes);
     PrintFigure("resident anonymous memory per open tab",
                 (Kilobytes(manyTabs) - Kilobytes(oneTab)) / (ManyTabs - 1), "KB");
     PrintFigure("resident anonymous memory kept after closing 199 tabs", Kilobytes(closedAgain) - Kilobytes(oneTab),

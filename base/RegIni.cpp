@@ -1,6 +1,8 @@
 // INI and registry string helpers.
 #include "base/RegIni.h"
 
+#include "base/SettingsWriter.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -28,7 +30,7 @@ int ReadIniInt(const std::string& section, const std::string& key, int defaultVa
 
 void WriteIniString(const std::string& section, const std::string& key, const std::string& value,
                     const std::string& file) {
-    WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), file.c_str());
+    TSettingsChanges().Set(section, key, value).Commit(file);
 }
 
 void WriteIniInt(const std::string& section, const std::string& key, const std::string& file, int number) {

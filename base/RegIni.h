@@ -15,7 +15,8 @@ std::string ReadIniString(const std::string& section, const std::string& key, co
 // is not a number.
 int ReadIniInt(const std::string& section, const std::string& key, int defaultValue, const std::string& file);
 
-// WritePrivateProfileString.
+// Sets one key through the settings writer (base/SettingsWriter.h), which keeps the file whole and
+// every other key as it is; several changes that belong together go in one TSettingsChanges.
 void WriteIniString(const std::string& section, const std::string& key, const std::string& value,
                     const std::string& file);
 

@@ -53,6 +53,8 @@ void TTabBar::ShowTabListMenu() {
     int count = tabs_.TabCount();
     for (int position = 0; position < count; ++position)
         host_.AppendMenuItem(menu, tabs_.TabTitle(position), static_cast<WORD>(TabListFirstCommand + position));
+    const int active = tabs_.ActiveTabIndex();
+    if (active >= 0) CheckMenuItem(menu, TabListFirstCommand + active, MF_BYCOMMAND | MF_CHECKED);
     POINT point = {7, Height - 3};
     ClientToScreen(Handle, &point);
     // The chosen command reaches the dispatcher through the container, which selects the tab.

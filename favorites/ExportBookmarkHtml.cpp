@@ -3,6 +3,7 @@
 #include "favorites/FavoriteElements.h"
 #include "favorites/FavoritesStore.h"
 #include "feed/HtmlSanitizer.h"
+#include "base/FileReplace.h"
 #include "base/OleCheck.h"
 #include "base/TextConvert.h"
 
@@ -71,23 +72,13 @@ std::wstring BookmarkFileText(IXMLDOMElement* root) {
     return out;
 }
 
-bool WriteWholeFile(const std::wstring& path, const std::string& bytes) {
-    if (bytes.size() > MAXDWORD) return false;
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    DWORD written = 0;
-    bool complete =
-        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
-    CloseHandle(file);
-    return complete;
-}
-
 } // namespace
 
 bool ExportBookmarkHtml(const std::wstring& path) try {
     ComPtr<IXMLDOMElement> root = FavoritesRoot();
     if (!root) return false;
-    return WriteWholeFile(path, WideToUtf8(BookmarkFileText(root.Get())));
+    // A failed write must not leave a cut-short export over the user's earlier one.
+    return ReplaceFileWith(path, WideToUtf8(BookmarkFileText(root.Get())));
 } catch (const TOleError&) {
     return false;
 } catch (const std::bad_alloc&) {

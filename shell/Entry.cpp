@@ -57,7 +57,9 @@ int ProgramEntry() {
     const std::string argument = CommandLineArgument(GetCommandLineA());
     const std::string executable = ExecutablePath();
     SettingsFile = SettingsFileFor(executable);
+    TInstanceGate gate;
     if (SingleInstanceMode()) {
+        gate.Enter();
         if (HWND instance = FindRunningInstance()) {
             HandOverTo(instance, argument);
             return 0;
@@ -68,5 +70,6 @@ int ProgramEntry() {
 
     TOleRuntime ole;
     if (!CreateMainWindow(argument)) return 1;
+    gate.Leave();
     return RunMessageLoop();
 }

@@ -8,6 +8,10 @@ namespace {
 
 // A hung or foreign window must not keep a second start waiting for ever.
 const UINT QueryTimeoutMilliseconds = 5000;
+// Longer than a first instance takes to show its window on a loaded machine.
+const DWORD GateTimeoutMilliseconds = 30000;
+// "Local\": one gate per user session, as the window search is per session too.
+const wchar_t GateName[] = L"Local\Quillfen.FirstInstance";
 
 // Messages to the running instance, which runs its own message loop and may be busy or hung.
 bool SendToInstance(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& answer) {
@@ -26,6 +30,23 @@ DWORD ProcessOf(HWND window) {
 }
 
 } // namespace
+
+void TInstanceGate::Enter() {
+    if (mutex_) return;
+    mutex_ = CreateMutexW(nullptr, FALSE, GateName);
+    if (!mutex_) return;
+    // WAIT_ABANDONED: the start before this one died holding the gate; its window, if it made one,
+    // is found all the same.
+    const DWORD result = WaitForSingleObject(mutex_, GateTimeoutMilliseconds);
+    owned_ = result == WAIT_OBJECT_0 || result == WAIT_ABANDONED;
+}
+
+void TInstanceGate::Leave() {
+    if (owned_) ReleaseMutex(mutex_);
+    owned_ = false;
+    if (mutex_) CloseHandle(mutex_);
+    mutex_ = nullptr;
+}
 
 HWND FindRunningInstance() {
     HWND window = FindWindowW(ProductDisplayNameW().c_str(), nullptr);

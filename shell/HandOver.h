@@ -15,6 +15,27 @@ const UINT WM_ADDRESS_EDIT_QUERY = WM_USER + 201;
 // "QFN1": a value no window procedure gives back for a message it does not know.
 const LRESULT InstanceReplyValue = 0x51464E31;
 
+// Decides which of several starts at the same moment becomes the first instance: each start of
+// single-instance mode enters the gate (a named mutex of the user's session) before it looks for
+// a running instance, and the first instance leaves it only once its main window exists, so the
+// starts after it find that window and hand over to it.
+class TInstanceGate {
+public:
+    TInstanceGate() = default;
+    ~TInstanceGate() { Leave(); }
+    TInstanceGate(const TInstanceGate&) = delete;
+    TInstanceGate& operator=(const TInstanceGate&) = delete;
+
+    // Waits for the gate; a holder that never lets go (hung while it starts) is given up on after
+    // a while, and this start goes on as if it held the gate.
+    void Enter();
+    void Leave();
+
+private:
+    HANDLE mutex_ = nullptr;
+    bool owned_ = false;
+};
+
 // The running instance's main window, or 0 when there is none or the window with our class name
 // does not answer as ours.
 HWND FindRunningInstance();

@@ -35,14 +35,15 @@ HWND MainWindow = nullptr;
 namespace {
 
 const UINT StartupDelay = 100;
-const int MinimumWidth = 640;
-const int MinimumHeight = 400;
 
 TMainWindowChrome tabChrome;
 TMainWindowChromeHost chromeHost;
 TMainWindowNoticeSite noticeSite(TabList(), SettingsFile);
 std::string commandLineArgument;
 HWND savedFocus = nullptr;
+// Any process can post the window a WM_TIMER; the start-up actions (favorites load, first page,
+// last tabs) run on the first one only.
+bool startupActionsRun = false;
 
 // Controls that cannot be reached give the loop nothing to offer the page.
 template <typename Result, typename Query> Result AskActiveTab(Query query) {
@@ -129,8 +130,8 @@ LRESULT OnActivate(HWND window, WPARAM wParam, LPARAM lParam) {
 void KeepMinimumSize(HWND window, WINDOWPOS& position) {
     // A minimised window takes the size of its icon; only real sizes are held to the minimum.
     if ((position.flags & SWP_NOSIZE) || IsIconic(window)) return;
-    if (position.cx < MinimumWidth) position.cx = MinimumWidth;
-    if (position.cy < MinimumHeight) position.cy = MinimumHeight;
+    if (position.cx < MainMinimumWidth) position.cx = MainMinimumWidth;
+    if (position.cy < MainMinimumHeight) position.cy = MainMinimumHeight;
 }
 
 LRESULT OnNcActivate(HWND window, WPARAM wParam, LPARAM lParam) {
@@ -182,7 +183,10 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return OnSysCommand(window, wParam, lParam);
     case WM_TIMER:
         KillTimer(window, wParam);
-        if (wParam == StartupTimer) RunStartupActions(commandLineArgument);
+        if (wParam == StartupTimer && !startupActionsRun) {
+            startupActionsRun = true;
+            RunStartupActions(commandLineArgument);
+        }
         break;
     case WM_DDE_INITIATE:
         AnswerDdeInitiate(window, reinterpret_cast<HWND>(wParam), LOWORD(lParam));
@@ -225,8 +229,9 @@ HWND CreateMainWindow(const std::string& argument) {
     InitMenus();
     HINSTANCE instance = GetModuleHandleW(nullptr);
     if (!RegisterMainWindowClass(instance)) return nullptr;
-    const TMainPlacement placement =
+    const TMainPlacement stored =
         ReadMainPlacement(SettingsFile, GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    const TMainPlacement placement = FitToWorkArea(stored, NearestWorkArea(stored));
     const wchar_t* name = ProductDisplayNameW().c_str();
     // Created maximised when it will be shown so (the placement stays the restored rectangle): the
     // bars are then laid out and painted once, at the size the window is shown at, instead of once

@@ -10,6 +10,9 @@ namespace {
 
 const wchar_t ServiceName[] = L"iexplore";
 const int AtomNameLength = 256;
+// The acknowledgement is sent, as the DDE protocol wants, but a client whose thread reads no
+// messages must not hold the whole browser: it gets this long.
+const UINT AcknowledgeTimeoutMilliseconds = 500;
 
 bool LooksLikeWideText(const BYTE* data, size_t size) {
     return size >= 4 && data[0] != 0 && data[1] == 0 && data[3] == 0;
@@ -53,7 +56,8 @@ void AnswerDdeInitiate(HWND mainWindow, HWND client, ATOM application) {
     wchar_t name[AtomNameLength] = {};
     if (!application || !GlobalGetAtomNameW(application, name, AtomNameLength)) return;
     if (lstrcmpiW(name, ServiceName) != 0) return;
-    SendMessageW(client, WM_DDE_ACK, reinterpret_cast<WPARAM>(mainWindow), 0);
+    SendMessageTimeoutW(client, WM_DDE_ACK, reinterpret_cast<WPARAM>(mainWindow), 0, SMTO_ABORTIFHUNG,
+                        AcknowledgeTimeoutMilliseconds, nullptr);
 }
 
 void AnswerDdeExecute(HWND mainWindow, HWND client, LPARAM lParam) {

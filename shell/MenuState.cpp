@@ -272,6 +272,8 @@ void TMenuState::PrepareGoMenu(HMENU menu) {
         DeleteMenuItem(menu, FirstTabListPosition);
     for (int i = 0; i < count && i <= Command::LastTabItem - Command::FirstTabItem; ++i)
         AppendDataMenuItem(menu, tabs.At(i)->Title, WORD(Command::FirstTabItem + i));
+    if (active >= 0 && active <= Command::LastTabItem - Command::FirstTabItem)
+        CheckMenuItem(menu, Command::FirstTabItem + active, MF_BYCOMMAND | MF_CHECKED);
 }
 
 void TMenuState::BuildFavoritesMenu(HMENU favoritesMenu) {

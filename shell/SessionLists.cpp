@@ -6,6 +6,7 @@
 #include "base/OleCheck.h"
 #include "base/RegIni.h"
 #include "base/Settings.h"
+#include "base/SettingsWriter.h"
 #include "base/TextConvert.h"
 #include "tabs/Explorer.h"
 #include "tabs/TabList.h"
@@ -18,16 +19,17 @@ const int RemembersAtMost = 10;
 // A recent file is a path; a longer value is not one the Open command could have written.
 const size_t RecentPathLimit = 260;
 
-void DeleteIniSection(const char* section, const std::string& file) {
-    WritePrivateProfileStringA(section, nullptr, nullptr, file.c_str());
-}
+enum class TGaps { End, Skipped };
 
-// Keys "0" to "9" up to the first missing or empty one.
-std::vector<std::string> ReadNumberedValues(const char* section, const std::string& file) {
+// Keys "0" to "9": up to the first missing or empty one, or all the non-empty ones.
+std::vector<std::string> ReadNumberedValues(const char* section, const std::string& file, TGaps gaps) {
     std::vector<std::string> values;
     for (int key = 0; key < RemembersAtMost; ++key) {
         std::string value = ReadIniString(section, std::to_string(key), "", file);
-        if (value.empty()) break;
+        if (value.empty()) {
+            if (gaps == TGaps::End) break;
+            continue;
+        }
         values.push_back(std::move(value));
     }
     return values;
@@ -35,17 +37,21 @@ std::vector<std::string> ReadNumberedValues(const char* section, const std::stri
 
 } // namespace
 
-void WriteLastTabs(const std::string& settingsFile, int startup, const std::vector<std::wstring>& addresses) {
-    DeleteIniSection(LastTabsSection, settingsFile);
+void WriteLastTabs(TSettingsChanges& changes, int startup, const std::vector<std::wstring>& addresses) {
+    changes.DeleteSection(LastTabsSection);
     if (startup != 2) return;
-    for (size_t position = 0; position < addresses.size(); ++position) {
-        WriteIniString(LastTabsSection, std::to_string(position), WideToAnsi(addresses[position]), settingsFile);
+    // A tab that holds nothing to reopen gets no key; the keys stay numbered without gaps.
+    int key = 0;
+    for (const std::wstring& address : addresses) {
+        if (!address.empty()) changes.Set(LastTabsSection, std::to_string(key++), WideToAnsi(address));
     }
 }
 
+// An empty value (written by an earlier version for a tab whose page had failed) must not cost
+// the user the tabs after it.
 std::vector<std::wstring> ReadLastTabs(const std::string& settingsFile) {
     std::vector<std::wstring> addresses;
-    for (const std::string& value : ReadNumberedValues(LastTabsSection, settingsFile)) {
+    for (const std::string& value : ReadNumberedValues(LastTabsSection, settingsFile, TGaps::Skipped)) {
         addresses.push_back(AnsiToWide(value));
     }
     return addresses;
@@ -66,7 +72,7 @@ TRecentFiles::TRecentFiles(std::string settingsFile) : settingsFile_(std::move(s
 void TRecentFiles::Load() {
     if (loaded_) return;
     loaded_ = true;
-    std::vector<std::string> values = ReadNumberedValues(RecentSection, settingsFile_);
+    std::vector<std::string> values = ReadNumberedValues(RecentSection, settingsFile_, TGaps::End);
     for (size_t position = 0; position < values.size(); ++position) {
         std::string& value = values[position];
         if (value.size() > RecentPathLimit) value.resize(RecentPathLimit);
@@ -89,17 +95,17 @@ void TRecentFiles::Add(const std::wstring& path) {
     entries_[0] = path;
 }
 
-void TRecentFiles::Save() {
+void TRecentFiles::Save(TSettingsChanges& changes) {
     Load();
     if (entries_[0].empty()) return;
-    DeleteIniSection(RecentSection, settingsFile_);
+    changes.DeleteSection(RecentSection);
     for (int position = 0; position < Capacity && !entries_[position].empty(); ++position) {
-        WriteIniString(RecentSection, std::to_string(position), WideToAnsi(entries_[position]), settingsFile_);
+        changes.Set(RecentSection, std::to_string(position), WideToAnsi(entries_[position]));
     }
 }
 
-void SaveLastTabs() {
-    WriteLastTabs(SettingsFile, Startup, TabList().Addresses());
+void SaveLastTabs(TSettingsChanges& changes) {
+    WriteLastTabs(changes, Startup, TabList().Addresses());
 }
 
 void RestoreLastTabs() {
@@ -119,6 +125,6 @@ void AddRecentFile(const std::wstring& path) {
     RecentFiles().Add(path);
 }
 
-void SaveRecentFiles() {
-    RecentFiles().Save();
+void SaveRecentFiles(TSettingsChanges& changes) {
+    RecentFiles().Save(changes);
 }

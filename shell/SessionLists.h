@@ -11,12 +11,13 @@
 #include <vector>
 
 class TExplorer;
+class TSettingsChanges;
 class TTabList;
 
 // [LastTabs]: deleted at every exit, rewritten with the addresses in tab order only when the start
-// page setting says to reopen them (Startup 2).
-void WriteLastTabs(const std::string& settingsFile, int startup, const std::vector<std::wstring>& addresses);
-// The first ten addresses, up to the first missing or empty key.
+// page setting says to reopen them (Startup 2). Empty addresses are left out.
+void WriteLastTabs(TSettingsChanges& changes, int startup, const std::vector<std::wstring>& addresses);
+// The non-empty values of keys "0" to "9", in key order.
 std::vector<std::wstring> ReadLastTabs(const std::string& settingsFile);
 // Opens the remembered addresses in order: the first into the blank tab the window starts with, each
 // further one right after the active tab, so they come back in their old order.
@@ -38,7 +39,7 @@ public:
     // its order.
     void Add(const std::wstring& path);
     // Rewrites [Recent] with the non-empty entries; an empty list leaves the file as it is.
-    void Save();
+    void Save(TSettingsChanges& changes);
 
 private:
     std::string settingsFile_;
@@ -47,9 +48,9 @@ private:
 };
 
 // The process-wide lists, on SettingsFile and the process's tab list.
-void SaveLastTabs();
+void SaveLastTabs(TSettingsChanges& changes);
 void RestoreLastTabs();
 TRecentFiles& RecentFiles();
 void LoadRecentFiles();
 void AddRecentFile(const std::wstring& path);
-void SaveRecentFiles();
+void SaveRecentFiles(TSettingsChanges& changes);

@@ -211,6 +211,8 @@ void TTabList::OpenInTab(bool select, bool newTab, const std::wstring& address) 
         OpenTab(select, tab ? activeTab_ + 1 : 0, address);
     } else if (!address.empty()) {
         tab->SetTitle(address);
+        // Until the page arrives (or when it never does) the tab is where it was asked to go.
+        tab->PendingUrl = address;
         tab->Navigate(address);
     } else {
         tab->SetTitle(LoadingTitle);

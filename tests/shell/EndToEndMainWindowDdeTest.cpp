@@ -2,8 +2,11 @@
 // client: which application names it answers, and the execute commands that open tabs.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <dde.h>
 #include <ddeml.h>
 #include <memory>
+#include <cstdio>
+#include <thread>
 #include "base/TextConvert.h"
 #include "tests/TestSupport.h"
 #include "tests/shell/RunningBrowser.h"
@@ -150,6 +153,52 @@ TEST_F(EndToEndMainWindowDde, ACommandThatNamesNoAddressIsRefused) {
     browser->Settle();
     EXPECT_EQ(browser->TabControls(), 1);
     EXPECT_EQ(browser->Caption(), BrowserClass);
+}
+
+// A client window whose thread never reads its messages, as a hung program's.
+class THungClient {
+public:
+    THungClient() {
+        release_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        HANDLE created = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        thread_ = std::thread([this, created] {
+            window_ = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+            SetEvent(created);
+            WaitForSingleObject(release_, INFINITE);
+            DestroyWindow(window_);
+        });
+        WaitForSingleObject(created, 5000);
+        CloseHandle(created);
+    }
+    ~THungClient() {
+        SetEvent(release_);
+        thread_.join();
+        CloseHandle(release_);
+    }
+    HWND Window() const { return window_; }
+
+private:
+    HANDLE release_;
+    HWND window_ = nullptr;
+    std::thread thread_;
+};
+
+TEST_F(EndToEndMainWindowDde, AClientThatReadsNoMessagesCannotHoldTheWindow) {
+    THungClient client;
+    ASSERT_TRUE(client.Window());
+    const ATOM application = GlobalAddAtomW(L"iexplore");
+    const ATOM topic = GlobalAddAtomW(L"WWW_OpenURL");
+    PostMessageW(browser->Window(), WM_DDE_INITIATE, reinterpret_cast<WPARAM>(client.Window()),
+                 MAKELPARAM(application, topic));
+    // Behind the initiate in the window's queue: it is handled once the acknowledgement gave up.
+    const HWND window = browser->Window();
+    const DWORD posted = GetTickCount();
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    // DestroyWindow hides the window before the rest of the shutdown work.
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(window); }, 1000)) << "still shown after 1 s";
+    std::printf("WM_CLOSE handled %lu ms after it was posted\n", GetTickCount() - posted);
+    GlobalDeleteAtom(application);
+    GlobalDeleteAtom(topic);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The main window's rules that need no window: the text and address of a DDE execute block, the
 // start page chosen from the argument and the Startup setting, and the stored placement.
 #include <gtest/gtest.h>
+#include <climits>
 #include "shell/MainWindowDde.h"
 #include "shell/MainWindowStartup.h"
 #include "shell/MainWindowState.h"
@@ -116,6 +117,39 @@ TEST(MainWindowPlacement, MissingValuesCentreAnUnmaximisedDefault) {
         EXPECT_EQ(placement.Height, row.Expected.Height);
         EXPECT_EQ(placement.Maximized, row.Expected.Maximized);
     }
+}
+
+struct TFitCase {
+    const char* Label;
+    TMainPlacement Stored;
+    TMainPlacement Expected;
+};
+
+TEST(MainWindowPlacement, AStoredRectangleIsFittedIntoTheWorkArea) {
+    const RECT work = {0, 0, 1024, 740};
+    const TFitCase rows[] = {
+        {"inside: unchanged", {10, 20, 700, 500, false}, {10, 20, 700, 500, false}},
+        {"off to the right and below", {30000, 30000, 800, 480, false}, {224, 260, 800, 480, false}},
+        {"edges at the largest integer", {INT_MAX, INT_MAX, 800, 480, false}, {224, 260, 800, 480, false}},
+        {"zero size: the minimum", {10, 10, 0, 0, false}, {10, 10, 640, 400, false}},
+        {"negative size: the minimum", {10, 10, -500, -9, false}, {10, 10, 640, 400, false}},
+        {"larger than the work area: the work area", {100, 100, INT_MAX, 5000, false}, {0, 0, 1024, 740, false}},
+        {"partly off the left and top", {-200, -50, 800, 480, true}, {0, 0, 800, 480, true}},
+    };
+    for (const TFitCase& row : rows) {
+        SCOPED_TRACE(row.Label);
+        const TMainPlacement fitted = FitToWorkArea(row.Stored, work);
+        EXPECT_EQ(row.Expected.Left, fitted.Left);
+        EXPECT_EQ(row.Expected.Top, fitted.Top);
+        EXPECT_EQ(row.Expected.Width, fitted.Width);
+        EXPECT_EQ(row.Expected.Height, fitted.Height);
+        EXPECT_EQ(row.Expected.Maximized, fitted.Maximized);
+    }
+    // A work area smaller than the minimum still gets the minimum, from its top left corner.
+    const TMainPlacement small = FitToWorkArea({50, 50, 900, 900, false}, RECT{0, 0, 600, 300});
+    EXPECT_EQ(0, small.Left);
+    EXPECT_EQ(640, small.Width);
+    EXPECT_EQ(400, small.Height);
 }
 
 } // namespace

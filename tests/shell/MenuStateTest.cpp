@@ -58,6 +58,8 @@ TEST_F(MenuState, GoMenuListsTheTabsOnceHoweverOftenItOpens) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(UINT(Command::FirstTabItem + i), GetMenuItemID(go, 8 + i));
         EXPECT_EQ(L"page" + std::to_wstring(i), Caption(go, 8 + i));
+        // Only the active tab, the first, is marked.
+        EXPECT_EQ(i == 0, (GetMenuState(go, 8 + i, MF_BYPOSITION) & MF_CHECKED) != 0) << "tab " << i;
     }
     EXPECT_TRUE(Grayed(go, Command::PreviousTab));
     EXPECT_FALSE(Grayed(go, Command::NextTab));
@@ -68,6 +70,8 @@ TEST_F(MenuState, GoMenuListsTheTabsOnceHoweverOftenItOpens) {
     ExecuteCommand(Command::Close);
     state.PrepareMenu(go, 3);
     ASSERT_EQ(10, GetMenuItemCount(go));
+    EXPECT_TRUE(GetMenuState(go, 9, MF_BYPOSITION) & MF_CHECKED) << "the active tab is now the second";
+    EXPECT_FALSE(GetMenuState(go, 8, MF_BYPOSITION) & MF_CHECKED);
     EXPECT_FALSE(Grayed(go, Command::PreviousTab));
     EXPECT_TRUE(Grayed(go, Command::NextTab));
     EXPECT_FALSE(GetMenuState(go, 0, MF_BYPOSITION) & MF_GRAYED);

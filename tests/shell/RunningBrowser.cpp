@@ -67,8 +67,20 @@ TSetAside::~TSetAside() {
     }
 }
 
-TRunningBrowser::TRunningBrowser(const std::string& arguments) {
-    std::string line = "\"" + BuildDir() + "quillfen.exe\"";
+TProgramFolder::TProgramFolder() {
+    CopyFileA((BuildDir() + "quillfen.exe").c_str(), Program().c_str(), FALSE);
+}
+
+bool TProgramFolder::WriteSettings(const std::string& bytes) const {
+    return WriteFileBytes(SettingsPath(), bytes);
+}
+
+std::string TProgramFolder::ReadSettings() const {
+    return ReadFileBytes(SettingsPath());
+}
+
+TRunningBrowser::TRunningBrowser(const std::string& arguments, const std::string& program) {
+    std::string line = "\"" + (program.empty() ? BuildDir() + "quillfen.exe" : program) + "\"";
     if (!arguments.empty()) line += " " + arguments;
     STARTUPINFOA startup = {sizeof startup};
     PROCESS_INFORMATION info = {};

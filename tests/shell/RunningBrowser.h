@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <string>
 #include <vector>
+#include "tests/TestSupport.h"
 
 const wchar_t BrowserClass[] = L"Quillfen浏览器";
 
@@ -44,10 +45,26 @@ private:
     bool existed_ = false;
 };
 
+// A scratch folder holding a copy of quillfen.exe, so that its settings file (beside the program)
+// belongs to one test alone and several programs can run at once without sharing it.
+class TProgramFolder {
+public:
+    TProgramFolder();
+    const std::string& Folder() const { return folder_.Path(); }
+    std::string Program() const { return folder_.File("quillfen.exe"); }
+    std::string SettingsPath() const { return folder_.File("quillfen.ini"); }
+    bool WriteSettings(const std::string& bytes) const;
+    std::string ReadSettings() const;
+
+private:
+    TempDir folder_;
+};
+
 class TRunningBrowser {
 public:
-    // Starts the program with the arguments and waits for the end of its start-up actions.
-    explicit TRunningBrowser(const std::string& arguments = "");
+    // Starts the program (the build folder's, or the one given) with the arguments and waits for
+    // the end of its start-up actions.
+    explicit TRunningBrowser(const std::string& arguments = "", const std::string& program = "");
     // Kills the program if it is still running.
     ~TRunningBrowser();
     TRunningBrowser(const TRunningBrowser&) = delete;
@@ -57,6 +74,7 @@ public:
     bool Started() const { return window_ != nullptr; }
     HWND Window() const { return window_; }
     DWORD ProcessId() const { return processId_; }
+    HANDLE Process() const { return process_; }
     // Closes the window as the system menu does and waits for the process to end; its exit code,
     // or STILL_ACTIVE when it did not end.
     DWORD Close();

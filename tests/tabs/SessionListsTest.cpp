@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 #include "base/RegIni.h"
+#include "base/SettingsWriter.h"
 #include "shell/SessionLists.h"
 #include "tests/TestSupport.h"
 
@@ -27,6 +28,18 @@ std::vector<std::string> RecentKeys(const std::string& file) {
         values.push_back(value);
     }
     return values;
+}
+
+void SaveRecent(TRecentFiles& recent, const std::string& file) {
+    TSettingsChanges changes;
+    recent.Save(changes);
+    changes.Commit(file);
+}
+
+void SaveLastTabs(const std::string& file, int startup, const std::vector<std::wstring>& addresses) {
+    TSettingsChanges changes;
+    WriteLastTabs(changes, startup, addresses);
+    changes.Commit(file);
 }
 
 std::vector<std::wstring> Entries(TRecentFiles& recent) {
@@ -88,7 +101,7 @@ TEST_F(RecentFiles, AFileOpenedBeforeTheListWasShownKeepsTheEarlierEntriesInTheF
     WriteRecent({"C:\\old1.htm", "C:\\old2.htm"});
     TRecentFiles recent(file);
     recent.Add(L"C:\\new.htm");
-    recent.Save();
+    SaveRecent(recent, file);
     EXPECT_EQ((std::vector<std::string>{"C:\\new.htm", "C:\\old1.htm", "C:\\old2.htm"}), RecentKeys(file));
 }
 
@@ -98,7 +111,7 @@ TEST_F(RecentFiles, SavingRewritesTheSectionWithoutStaleKeys) {
     WriteIniString("Recent", "5", "stale", file);
     TRecentFiles recent(file);
     recent.Add(L"n");
-    recent.Save();
+    SaveRecent(recent, file);
     EXPECT_EQ((std::vector<std::string>{"n", "a", "b"}), RecentKeys(file));
     EXPECT_EQ("", ReadIniString("Recent", "5", "", file));
 }
@@ -107,7 +120,7 @@ TEST_F(RecentFiles, AnEmptyListLeavesTheFileAsItIs) {
     // "0" is missing, so the list reads as empty; its other keys stay untouched.
     WriteIniString("Recent", "1", "kept", file);
     TRecentFiles recent(file);
-    recent.Save();
+    SaveRecent(recent, file);
     EXPECT_EQ("kept", ReadIniString("Recent", "1", "", file));
 }
 
@@ -115,7 +128,7 @@ TEST_F(RecentFiles, ChinesePathsTravelAsAnsiText) {
     const std::wstring path = L"C:\\文档\\新闻.htm";
     TRecentFiles first(file);
     first.Add(path);
-    first.Save();
+    SaveRecent(first, file);
     TRecentFiles second(file);
     EXPECT_EQ(path, second.Entry(0));
 }
@@ -138,34 +151,42 @@ protected:
 
 TEST_F(LastTabs, ReopeningWritesEveryTabAndReadsBackTen) {
     const std::vector<std::wstring> twelve = Numbered(L"http://example.com/page", 12);
-    WriteLastTabs(file, 2, twelve);
+    SaveLastTabs(file, 2, twelve);
     EXPECT_EQ("http://example.com/page11", ReadIniString("LastTabs", "11", "", file));
     const std::vector<std::wstring> read = ReadLastTabs(file);
     EXPECT_EQ(std::vector<std::wstring>(twelve.begin(), twelve.begin() + 10), read);
 }
 
 TEST_F(LastTabs, AnyOtherStartPageRemovesTheSection) {
-    WriteLastTabs(file, 2, Paths({L"http://a.example/", L"http://b.example/"}));
+    SaveLastTabs(file, 2, Paths({L"http://a.example/", L"http://b.example/"}));
     for (int startup : {0, 1}) {
         SCOPED_TRACE(startup);
-        WriteLastTabs(file, startup, Paths({L"http://c.example/"}));
+        SaveLastTabs(file, startup, Paths({L"http://c.example/"}));
         EXPECT_EQ("", ReadIniString("LastTabs", "0", "", file));
         EXPECT_TRUE(ReadLastTabs(file).empty());
     }
 }
 
 TEST_F(LastTabs, ASecondSaveLeavesNoKeysOfTheFirst) {
-    WriteLastTabs(file, 2, Numbered(L"http://a.example/", 5));
-    WriteLastTabs(file, 2, Paths({L"http://only.example/"}));
+    SaveLastTabs(file, 2, Numbered(L"http://a.example/", 5));
+    SaveLastTabs(file, 2, Paths({L"http://only.example/"}));
     EXPECT_EQ(Paths({L"http://only.example/"}), ReadLastTabs(file));
     EXPECT_EQ("", ReadIniString("LastTabs", "3", "", file));
 }
 
-TEST_F(LastTabs, ReadingStopsAtTheFirstGap) {
-    WriteIniString("LastTabs", "0", "http://a.example/", file);
-    WriteIniString("LastTabs", "2", "http://c.example/", file);
-    EXPECT_EQ(Paths({L"http://a.example/"}), ReadLastTabs(file));
+TEST_F(LastTabs, EmptyAndMissingKeysAreSkippedNotTheEnd) {
+    // As an earlier version left the file after a start whose first page failed to load.
+    WriteFileBytes(file, "[LastTabs]\r\n0=\r\n1=http://b.example/\r\n3=http://d.example/\r\n9=http://j.example/\r\n"
+                         "10=http://k.example/\r\n");
+    EXPECT_EQ(Paths({L"http://b.example/", L"http://d.example/", L"http://j.example/"}), ReadLastTabs(file));
     EXPECT_TRUE(ReadLastTabs(folder.File("missing.ini")).empty());
+}
+
+TEST_F(LastTabs, TabsWithNothingToReopenGetNoKey) {
+    SaveLastTabs(file, 2, Paths({L"", L"http://b.example/", L"", L"http://d.example/"}));
+    EXPECT_EQ("http://b.example/", ReadIniString("LastTabs", "0", "", file));
+    EXPECT_EQ("http://d.example/", ReadIniString("LastTabs", "1", "", file));
+    EXPECT_EQ("<none>", ReadIniString("LastTabs", "2", "<none>", file));
 }
 
 } // namespace

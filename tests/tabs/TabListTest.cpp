@@ -1,9 +1,11 @@
 // The tab list with real tabs on the stand-in engine: opening, closing, selecting, reordering,
 // open-in-tab, the closed-tabs list and the session list of the last tabs.
 #include <gtest/gtest.h>
+#include "base/SettingsWriter.h"
 #include <algorithm>
 #include "shell/SessionLists.h"
 #include "base/Settings.h"
+#include "base/TextConvert.h"
 #include "tests/TestSupport.h"
 #include "tests/tabs/TabTestFixture.h"
 
@@ -403,11 +405,26 @@ TEST_F(TabList, CloseAllLeavesOneBlankTabAndKeepsNothing) {
         EXPECT_TRUE(Destroyed(window));
 }
 
+TEST_F(TabList, ATabWhosePageFailedKeepsTheAddressItWasAskedToOpen) {
+    tabs->NewBlankTab();
+    TempDir folder;
+    std::wstring missing = L"file:///" + AnsiToWide(folder.Path()) + L"nowhere/missing.html";
+    std::replace(missing.begin(), missing.end(), L'\\', L'/');
+    tabs->OpenInTab(true, true, missing);
+    tabs->OpenInTab(true, true, Page(L"site.test", L"loaded"));
+    ASSERT_TRUE(WaitForLocation(*tabs->At(1), Page(L"site.test", L"loaded")));
+    Settle(500);
+    EXPECT_EQ(missing, tabs->At(0)->GetLocationUrl());
+    EXPECT_EQ((std::vector<std::wstring>{missing, Page(L"site.test", L"loaded")}), tabs->Addresses());
+}
+
 TEST_F(TabList, TwelveTabsAreSavedAndTenComeBack) {
     TempDir folder;
     const std::string file = folder.File("quillfen.ini");
     OpenPageTabs(12);
-    WriteLastTabs(file, 2, tabs->Addresses());
+    TSettingsChanges changes;
+    WriteLastTabs(changes, 2, tabs->Addresses());
+    ASSERT_TRUE(changes.Commit(file));
 
     TTabList restored;
     restored.CreateTabHost(main.Handle());

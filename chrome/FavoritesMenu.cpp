@@ -15,6 +15,18 @@ namespace {
 constexpr int FavoritesMenuPosition = 4;
 constexpr int NoImage = -1;
 const wchar_t PlaceholderCaption[] = L"<空>";
+// Menus and the bar measure and draw the whole caption every time; a store may hold captions of
+// megabytes (its file is outside input), which the entry shows only this much of.
+constexpr size_t LongestShownCaption = 260;
+
+std::wstring ShownCaption(std::wstring caption) {
+    if (caption.size() <= LongestShownCaption) return caption;
+    size_t length = LongestShownCaption;
+    // Never half of a surrogate pair.
+    if (caption[length - 1] >= 0xD800 && caption[length - 1] <= 0xDBFF) --length;
+    caption.resize(length);
+    return caption;
+}
 
 int KindImage(const std::wstring& name) {
     if (name == L"folder") return ClosedFolderImage;
@@ -42,7 +54,7 @@ bool BuildFavoriteItem(IXMLDOMNode* node, MENUITEMINFOW& info) {
     if (index < 0) return false;
     const WORD command = WORD(Command::FirstNode + index);
     auto* record = new TMenuItem;
-    record->Caption = MenuCaptionFromData(FavoriteCaption(node));
+    record->Caption = MenuCaptionFromData(ShownCaption(FavoriteCaption(node)));
     const std::wstring name = NodeName(node);
     record->ImageIndex = KindImage(name);
     // The text the system reads for the mnemonic; it lives with the record.

@@ -170,6 +170,20 @@ TEST_F(FavoritesMenus, TheFolderChooserListsEveryFolderWithItsDepthAndItsOwnSubm
     EXPECT_FALSE(chooser.Entry(FirstFolderChooserId - 1));
 }
 
+TEST_F(FavoritesMenus, AMegabyteCaptionShowsItsBeginningOnly) {
+    Load(("<?xml version=\"1.0\"?>\n<favorites><link caption=\"" + std::string(1u << 20, 'c') +
+          "\" url=\"http://c/\"/><link caption=\"after\"/></favorites>")
+             .c_str());
+    FillFavoritesMenu(menu, FavoritesRoot().Get());
+    const TMenuItem* item = MenuItemAt(menu, FavoritesMenuFixedItems);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(std::wstring(260, L'c'), item->Caption);
+    EXPECT_EQ(L"after", MenuItemAt(menu, FavoritesMenuFixedItems + 1)->Caption);
+    const TFavoritesBarLayout layout = LayoutFavoritesBar(menu, 1000);
+    ASSERT_EQ(2u, layout.Visible.size());
+    EXPECT_EQ(126, layout.Visible[0].Right - layout.Visible[0].Left) << "a wide caption counts as 100 pixels";
+}
+
 TEST_F(FavoritesMenus, TheFolderChooserWalksAStoreNestedTenThousandFoldersDeep) {
     ComPtr<IXMLDOMElement> parent = FavoritesRoot();
     for (int i = 0; i < 10000; ++i) {

@@ -121,6 +121,15 @@ void Type(std::initializer_list<WORD> chord) {
     SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
+// A click of the real mouse where the pointer is.
+void PressMouse() {
+    INPUT input[2] = {};
+    input[0].type = input[1].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, input, sizeof(INPUT));
+}
+
 bool WaitForPopups(const TRunningBrowser& browser, size_t count) {
     return WaitUntil([&] { return Popups(browser).size() == count; }, 10000);
 }
@@ -230,6 +239,47 @@ TEST_F(EndToEndFavorites, TheFavoritesBarShowsTheStoreAndItsChevronTheItemsThatD
     HWND bar = Bars(browser.Window())[2];
     Click(bar, 6, 10);
     EXPECT_TRUE(browser.WaitForCaption(L"第一页")) << "the first button is the first link";
+
+    // With a folder's popup open, moving the pointer over a link keeps it; over another folder
+    // the other folder's popup opens.
+    RECT wide;
+    GetClientRect(bar, &wide);
+    std::vector<std::wstring> unused;
+    const std::vector<TFavoritesBarItem> buttons = ExpectedBarLayout(wide.right, unused).Visible;
+    ASSERT_GE(buttons.size(), 5u);
+    const TFavoritesBarItem news = buttons[1], feed = buttons[2], empty = buttons[4];
+    auto pointAt = [&](const TFavoritesBarItem& button) {
+        POINT point = {button.Left + 8, 10};
+        ClientToScreen(bar, &point);
+        return point;
+    };
+    auto popupLeft = [&] {
+        std::vector<HWND> open = Popups(browser);
+        RECT rect = {-1000, 0, 0, 0};
+        if (open.size() == 1) GetWindowRect(open[0], &rect);
+        return rect.left;
+    };
+    SetCursorPos(pointAt(news).x, pointAt(news).y);
+    PumpMessagesFor(200);
+    PressMouse();
+    ASSERT_TRUE(WaitForPopups(browser, 1));
+    const LONG newsLeft = popupLeft();
+    EXPECT_NEAR(pointAt(news).x - 8, newsLeft, 4) << "新闻's popup hangs under its button";
+    SetCursorPos(pointAt(feed).x, pointAt(feed).y);
+    PumpMessagesFor(700);
+    EXPECT_EQ(newsLeft, popupLeft()) << "a link takes no popup over";
+    SetCursorPos(pointAt(empty).x, pointAt(empty).y);
+    EXPECT_TRUE(WaitUntil([&] { return std::abs(popupLeft() - (pointAt(empty).x - 8)) <= 4; }, 10000))
+        << "the other folder's popup opens";
+    PumpMessagesFor(1000);
+    EXPECT_NEAR(pointAt(empty).x - 8, popupLeft(), 4) << "and stays open";
+    Shot("bar-switch");
+    while (!Popups(browser).empty()) {
+        const size_t open = Popups(browser).size();
+        Key(Popups(browser)[0], VK_ESCAPE);
+        if (!WaitUntil([&] { return Popups(browser).size() < open; }, 5000)) break;
+    }
+    SetCursorPos(1000, 740);
 
     SetWindowPos(browser.Window(), nullptr, 0, 0, 640, 480, SWP_NOMOVE | SWP_NOZORDER);
     browser.Settle();

@@ -3,6 +3,16 @@
 #include <windows.h>
 #include <ole2.h>
 #include <cstdio>
+#include "tests/shell/RunningBrowser.h"
+
+namespace {
+
+// The program folder an end-to-end test started its programs from goes with the test.
+class TProgramFolderCleanup : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override { RemoveProgramFolder(); }
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
     if (GetACP() != 936) {
@@ -10,6 +20,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new TProgramFolderCleanup);
     OleInitialize(nullptr);
     int result = RUN_ALL_TESTS();
     OleUninitialize();

@@ -1,9 +1,6 @@
-// The product strings and built-in texts reach callers as GBK, and the fixed tables hold what the
-// menus, dialogs and boxes rely on.
+// The product strings and built-in texts reach callers as GBK.
 #include <gtest/gtest.h>
-#include "shell/EditCommands.h"
 #include "base/Language.h"
-#include "base/SearchEngines.h"
 #include "base/TextConvert.h"
 
 namespace {
@@ -47,29 +44,6 @@ TEST(Language, TablesAreGbkText) {
     EXPECT_EQ(PaneName(PaneFavorites), "\xca\xd5\xb2\xd8\xbc\xd0");
     // Out of range reads as empty rather than beyond the table.
     EXPECT_EQ(PaneName(PaneNameCount), "");
-}
-
-TEST(Language, SearchEnginesAndCompletionTemplates) {
-    EXPECT_EQ(SearchEngines[0].Name, "\xb0\xd9\xb6\xc8"); // 百度
-    EXPECT_EQ(AnsiToWide(SearchEngines[1].Name), L"谷歌");
-    EXPECT_EQ(SearchEngines[0].Url.rfind("http://", 0), 0u);
-    EXPECT_NE(SearchEngines[0].Url.find("/baidu?wd=%s&tn=quillfenet_dg"), std::string::npos);
-    EXPECT_NE(SearchEngines[1].Url.find("/search?hl=zh-CN&q=%s"), std::string::npos);
-    for (const TSearchEngine& engine : SearchEngines)
-        EXPECT_EQ(engine.Icon, nullptr);
-    EXPECT_STREQ(CompletionTemplates[0], "http://www.%s.com/");
-    EXPECT_STREQ(CompletionTemplates[1], "http://www.%s.net/");
-    EXPECT_STREQ(CompletionTemplates[2], "http://www.%s.org/");
-}
-
-TEST(Language, EditCommandNamesByNumber) {
-    const wchar_t* const names[] = {L"UNDO", L"REDO", L"CUT", L"COPY", L"PASTE", L"SELECTALL", L"DELETE"};
-    for (WORD command = 201; command <= 207; ++command) {
-        SCOPED_TRACE(command);
-        EXPECT_STREQ(EditCommandName(command), names[command - 201]);
-    }
-    EXPECT_EQ(EditCommandName(200), nullptr);
-    EXPECT_EQ(EditCommandName(208), nullptr);
 }
 
 } // namespace

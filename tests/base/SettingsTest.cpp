@@ -253,9 +253,12 @@ TEST_F(SettingsFileTest, DamagedFilesGiveDefaults) {
 
 TEST_F(SettingsFileTest, AbsurdNumbersLoadWithoutHarm) {
     WriteSettings("[General]\r\nStartup=99999999999999999999\r\n[Tabs]\r\nMaxTabWidth=-2147483648\r\n"
-                  "AlwaysShowTabBar=4294967296\r\n[Security]\r\nShowImages=0x0\r\n");
+                  "AlwaysShowTabBar=4294967296\r\n[Security]\r\nShowImages=0x0\r\n"
+                  "[Advanced]\r\nOnlyOne=99999999999999999999\r\n");
     LoadSettings();
     EXPECT_EQ(MaxTabWidth, INT_MIN);
+    // Single-instance mode is on only for exactly 1 (read at start-up, beside the other values).
+    EXPECT_NE(ReadIniInt(AdvancedSection, "OnlyOne", 0, SettingsFile), 1);
     // "0x0" is zero, so images are off.
     EXPECT_EQ(DownloadControlFlags & DLCTL_DLIMAGES, 0u);
 }

@@ -98,18 +98,9 @@ TEST_F(BarsTest, CreationReadsTheSearchEngineAndTellsTheBarsOnceEverythingExists
     EXPECT_EQ(AddressEdit, static_cast<TCompletionBar*>(ButtonBar)->addressEdit);
 }
 
-TEST_F(BarsTest, CreatesTheWindowsWithTheirHeightsFromTheSkin) {
+// Where each bar sits and how tall it is shows in the layout test below.
+TEST_F(BarsTest, CreatesTheWindowsUnderTheirParents) {
     TBarsWindow window(854, 600, "TTTTTT", tabs, host);
-    EXPECT_EQ(21, MenuBar->Height);
-    EXPECT_EQ(32, ButtonBar->Height);
-    EXPECT_EQ(23, FavoritesBar->Height);
-    EXPECT_EQ(30, TabBar->Height);
-    EXPECT_EQ(25, PaneBar->Width);
-    EXPECT_EQ(22, StatusBarHeight);
-    EXPECT_EQ(17, TabBar->CloseWidth);
-    EXPECT_EQ(16, TabBar->CloseHeight);
-    EXPECT_EQ(7, TabBar->CloseY);
-
     EXPECT_EQ(BarContainer, GetParent(MenuBar->Handle));
     EXPECT_EQ(BarContainer, GetParent(ButtonBar->Handle));
     EXPECT_EQ(BarContainer, GetParent(FavoritesBar->Handle));

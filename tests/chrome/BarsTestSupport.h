@@ -7,7 +7,7 @@
 #include "chrome/ChromeHost.h"
 #include "chrome/TabBarModel.h"
 #include "base/Settings.h"
-#include "SkinCanvas.h"
+#include "tests/chrome/SkinCanvas.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

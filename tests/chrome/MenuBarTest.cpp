@@ -4,7 +4,7 @@
 #include "chrome/MenuBar.h"
 #include "chrome/MenuItem.h"
 #include "chrome/Menus.h"
-#include "SkinCanvas.h"
+#include "tests/chrome/SkinCanvas.h"
 
 #include <gtest/gtest.h>
 

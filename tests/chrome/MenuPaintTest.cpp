@@ -6,7 +6,7 @@
 #include "chrome/MenuPaint.h"
 #include "chrome/Menus.h"
 #include "chrome/Skin.h"
-#include "SkinCanvas.h"
+#include "tests/chrome/SkinCanvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,90 +1,7 @@
 // Behaviour that follows the real pointer: tab dragging reads the cursor, the hover timer notices
 // the pointer leaving a bar, and the tooltip shows only while its owner is under the pointer.
-// These suites move the one cursor of the display, so they run alone (EndToEnd*).
-#include "BarsTestSupport.h"
-
-#include "chrome/TabBar.h"
-#include "chrome/Tooltip.h"
-#include "base/Settings.h"
-
-#include <gtest/gtest.h>
-
-namespace {
-
-using Log = std::vector<std::string>;
-constexpr int Middle = 15;
-
-// One visible window with the bars for a whole suite: without a window manager, Wine waits about
-// two seconds for every visible top-level window that is hidden or destroyed.
-struct TSharedBars {
-    TFakeTabs tabs;
-    TRecordingHost host;
-    std::unique_ptr<TBarsWindow> window;
-    explicit TSharedBars(const char* bars) {
-        tabs.Reset(1, 0);
-        window = std::make_unique<TBarsWindow>(854, 600, bars, tabs, host, TBarContents{}, true);
-    }
-};
-
-// Five tabs of 160 on a bar 854 wide at the left of a visible window; the first one active.
-class EndToEndTabDragTest : public ::testing::Test {
-protected:
-    static inline std::unique_ptr<TSharedBars> shared;
-    static inline int savedMaxTabWidth = 0;
-    TFakeTabs& tabs = shared->tabs;
-    TRecordingHost& host = shared->host;
-    std::vector<int> slideSteps;
-
-    static void SetUpTestSuite() {
-        savedMaxTabWidth = MaxTabWidth;
-        MaxTabWidth = 200;
-        shared = std::make_unique<TSharedBars>("TTFTTF");
-    }
-    static void TearDownTestSuite() {
-        shared.reset();
-        MaxTabWidth = savedMaxTabWidth;
-    }
-    void SetUp() override {
-        tabs.Reset(5, 0);
-        tabs.Log.clear();
-        host.OnPump = [this] {
-            if (TabBar->Sliding() && (slideSteps.empty() || slideSteps.back() != TabBar->SlideOffset))
-                slideSteps.push_back(TabBar->SlideOffset);
-        };
-        // Clear of the previous test's last drag step.
-        Sleep(40);
-    }
-    void TearDown() override {
-        SendMouse(TabBar->Handle, WM_LBUTTONUP, 0, Middle);
-        host.OnPump = nullptr;
-    }
-    // The pointer moves to x on the tab bar, and the bar gets the move as it would.
-    void MoveTo(int x, WPARAM keys = MK_LBUTTON) {
-        POINT screen = {x, Middle};
-        ClientToScreen(TabBar->Handle, &screen);
-        SetCursorPos(screen.x, screen.y);
-        SendMouse(TabBar->Handle, WM_MOUSEMOVE, x, Middle, keys);
-    }
-    void PressAt(int x) {
-        MoveTo(x, 0);
-        SendMouse(TabBar->Handle, WM_LBUTTONDOWN, x, Middle, MK_LBUTTON);
-    }
-    // Starts a drag of the tab under x by a few pixels to the right, then waits out the step throttle.
-    void StartDrag(int x) {
-        PressAt(x);
-        MoveTo(x + 10);
-        ASSERT_TRUE(TabBar->Dragging());
-        Sleep(40);
-    }
-    static std::vector<int> Steps(int delta) {
-        std::vector<int> steps;
-        for (int i = 1; i <= 10; ++i)
-            steps.push_back(i * (delta / 10));
-        return steps;
-    }
-};
-
-} // namespace
+// These suites move the one cursor of the display, so they run with nothing beside them.
+#include "tests/chrome/PointerTestSupport.h"
 
 TEST_F(EndToEndTabDragTest, DraggingOverTheRightNeighbourSwapsThemWithATenStepSlide) {
     StartDrag(100);
@@ -126,15 +43,25 @@ TEST_F(EndToEndTabDragTest, SkippingTabsExchangesOnlyTheTwo) {
 
 TEST_F(EndToEndTabDragTest, StepsComeAtMostEvery30Milliseconds) {
     StartDrag(100);
-    MoveTo(120);
-    EXPECT_EQ(20, TabBar->DragOffset);
-    // At once again: within the throttle of the step just made, the tab does not follow yet.
-    MoveTo(130);
-    EXPECT_EQ(20, TabBar->DragOffset);
+    // A move right after a step, within its 30 milliseconds, is not followed yet. A loaded machine
+    // can take longer than that between two moves; such a pair proves nothing and is tried again.
+    bool withinTheThrottle = false;
+    int x = 120;
+    for (int attempt = 0; attempt < 10 && !withinTheThrottle; ++attempt, x += 2) {
+        Sleep(40);
+        const DWORD start = GetTickCount();
+        MoveTo(x);
+        EXPECT_EQ(x - 100, TabBar->DragOffset) << "a move after the throttle is followed";
+        MoveTo(x + 10);
+        withinTheThrottle = GetTickCount() - start < 30;
+        if (withinTheThrottle) EXPECT_EQ(x - 100, TabBar->DragOffset);
+    }
+    ASSERT_TRUE(withinTheThrottle) << "no two moves within 30 milliseconds";
+    x -= 2;
     Sleep(40);
-    MoveTo(140);
-    EXPECT_EQ(40, TabBar->DragOffset);
-    SendMouse(TabBar->Handle, WM_LBUTTONUP, 140, Middle);
+    MoveTo(x + 20);
+    EXPECT_EQ(x + 20 - 100, TabBar->DragOffset);
+    SendMouse(TabBar->Handle, WM_LBUTTONUP, x + 20, Middle);
 }
 
 TEST_F(EndToEndTabDragTest, ReleasingDuringTheSlideEndsTheDrag) {
@@ -179,57 +106,6 @@ TEST_F(EndToEndTabDragTest, MovesHandedOverFromOtherWindowsFollowTheCursor) {
     EXPECT_EQ(-10, TabBar->DragOffset);
     SendMouse(TabBar->Handle, WM_LBUTTONUP, 250, Middle);
 }
-
-namespace {
-
-// A small top-level window for the tooltip to belong to, away from the bars' window, which stays
-// on top.
-HWND CreateOwnerWindow() {
-    WNDCLASSEXW windowClass = {sizeof windowClass};
-    windowClass.lpfnWndProc = DefWindowProcW;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = L"tooltip_test_owner";
-    RegisterClassExW(&windowClass);
-    return CreateWindowExW(0, L"tooltip_test_owner", L"", WS_POPUP | WS_VISIBLE, 880, 650, 100, 40, nullptr, nullptr,
-                           GetModuleHandleW(nullptr), nullptr);
-}
-
-class EndToEndHoverTest : public ::testing::Test {
-protected:
-    static inline std::unique_ptr<TSharedBars> shared;
-    static inline HWND owner = nullptr;
-    static void SetUpTestSuite() {
-        shared = std::make_unique<TSharedBars>(nullptr);
-        owner = CreateOwnerWindow();
-    }
-    static void TearDownTestSuite() {
-        DestroyWindow(owner);
-        shared.reset();
-    }
-    // The owner window centred on a screen point.
-    static void MoveOwnerTo(POINT centre) {
-        SetWindowPos(owner, nullptr, centre.x - 50, centre.y - 20, 100, 40, SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-
-    // The pointer rests on a bar point and the bar gets the move.
-    static void PointAt(TToolBar& bar, int x, int y) {
-        POINT screen = {x, y};
-        ClientToScreen(bar.Handle, &screen);
-        SetCursorPos(screen.x, screen.y);
-        SendMouse(bar.Handle, WM_MOUSEMOVE, x, y);
-    }
-    static RECT TooltipRect() {
-        RECT rect;
-        GetWindowRect(TooltipWindow(), &rect);
-        return rect;
-    }
-};
-
-bool TooltipVisible() {
-    return TooltipWindow() && IsWindowVisible(TooltipWindow());
-}
-
-} // namespace
 
 TEST_F(EndToEndHoverTest, LeavingABarClearsItsHighlightThroughTheTimer) {
     PointAt(*PaneBar, 12, 10);

@@ -10,7 +10,7 @@
 #include "host/NSHandler.h"
 #include "base/Settings.h"
 #include "base/TextConvert.h"
-#include "tests/StandinLoopbackServer.h"
+#include "tests/standin/tests/StandinLoopbackServer.h"
 #include "tests/host/MonikerDownload.h"
 
 namespace {

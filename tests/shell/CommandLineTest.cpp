@@ -30,6 +30,7 @@ const TArgumentCase ArgumentCases[] = {
     {"unbalanced quote around the program takes the whole line", "\"C:\\q\\quillfen.exe http://a", "", false},
     {"unbalanced quote around the argument", "quillfen.exe \"http://a b", "http://a b", true},
     {"a lone quote", "\"", "", false},
+    {"quotes only after the program", "\"C:\\q\\quillfen.exe\" \"\"\"", "", false},
     {"GBK path", "quillfen.exe C:\\\xca\xd5\xb2\xd8\\\xb0\xd9.htm", "C:\\\xca\xd5\xb2\xd8\\\xb0\xd9.htm", true},
 };
 

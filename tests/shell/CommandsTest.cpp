@@ -232,15 +232,24 @@ TEST_F(Commands, PageCommandsReachTheActiveControl) {
 TEST_F(Commands, EditCommandsGoToThePageWhenTheAddressEditHasNoFocus) {
     LoadInActiveTab(Page(L"edit"));
     TExplorer& tab = *tabs.CurrentTab();
-    ExecuteCommand(Command::Copy);
-    ExecuteCommand(Command::SelectAll);
+    struct TEditCase {
+        WORD Command;
+        const wchar_t* Name;
+    };
+    // The page's own names for the Edit menu's commands, which the page carries out itself.
+    const TEditCase rows[] = {
+        {Command::Undo, L"UNDO"},   {Command::Redo, L"REDO"},           {Command::Cut, L"CUT"},
+        {Command::Copy, L"COPY"},   {Command::Paste, L"PASTE"},         {Command::SelectAll, L"SELECTALL"},
+        {Command::Delete, L"DELETE"},
+    };
+    for (const TEditCase& row : rows)
+        ExecuteCommand(row.Command);
     LONG count = 0;
     ASSERT_EQ(S_OK, Standin(tab)->GetDocumentCommandCount(&count));
-    ASSERT_EQ(2, count);
-    const wchar_t* expected[] = {L"COPY", L"SELECTALL"};
+    ASSERT_EQ(LONG(std::size(rows)), count);
     for (LONG i = 0; i < count; ++i) {
         const TDocumentCommand command = DocumentCommand(tab, i);
-        EXPECT_EQ(expected[i], command.Name);
+        EXPECT_EQ(rows[i].Name, command.Name);
         EXPECT_EQ(0u, command.Id);
         EXPECT_EQ(L"0", command.Argument);
     }

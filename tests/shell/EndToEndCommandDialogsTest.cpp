@@ -18,6 +18,7 @@ namespace {
 
 constexpr int FileNameCombo = 0x47c; // cmb13
 constexpr int FileNameEdit = 0x480;  // edt1
+constexpr int FileTypeCombo = 0x470; // cmb1
 
 HWND FindProcessDialog() {
     struct TSearch {
@@ -49,6 +50,15 @@ HWND FileNameBox(HWND dialog) {
     return box;
 }
 
+// The dialog has filled its lists and waits for input: its file types are listed, and a message
+// sent to it comes back, so everything it posted to itself while it filled the folder view is done.
+bool ReadyForTyping(HWND dialog) {
+    HWND types = GetDlgItem(dialog, FileTypeCombo);
+    if (!types || SendMessageA(types, CB_GETCOUNT, 0, 0) <= 0 || !FileNameBox(dialog)) return false;
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutA(dialog, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &result) != 0;
+}
+
 // Answers the next file dialog of this process with a path (or cancels it when the path is empty)
 // from a thread of its own, while the test thread sits in the dialog's modal loop.
 class TDialogAnswer {
@@ -64,16 +74,18 @@ private:
         while (!(dialog = FindProcessDialog()) && GetTickCount() < deadline)
             Sleep(50);
         if (!dialog) return;
-        Sleep(200); // let the dialog finish filling its lists
+        while (!ReadyForTyping(dialog) && GetTickCount() < deadline)
+            Sleep(20);
         if (path_.empty()) {
             PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), LPARAM(GetDlgItem(dialog, IDCANCEL)));
-        } else {
-            HWND box = FileNameBox(dialog);
-            SendMessageA(box, WM_SETTEXT, 0, LPARAM(""));
-            for (char c : path_)
-                SendMessageA(box, WM_CHAR, WPARAM(static_cast<unsigned char>(c)), 0);
-            PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), LPARAM(GetDlgItem(dialog, IDOK)));
+            answered_ = true;
+            return;
         }
+        HWND box = FileNameBox(dialog);
+        SendMessageA(box, WM_SETTEXT, 0, LPARAM(""));
+        for (char c : path_)
+            SendMessageA(box, WM_CHAR, WPARAM(static_cast<unsigned char>(c)), 0);
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), LPARAM(GetDlgItem(dialog, IDOK)));
         answered_ = true;
     }
 

@@ -1,7 +1,7 @@
 // Single-instance mode with real program instances: a second start hands its address to the
 // first through the first's address box and ends without a window; options only bring the first
 // to the front; other OnlyOne values and foreign windows of our class name start a new window.
-// Also: damaged settings files and odd command lines still give a running, closable program.
+// Also: a damaged settings file still gives a running, closable program.
 #include <gtest/gtest.h>
 #include <vector>
 #include "shell/HandOver.h"
@@ -15,11 +15,6 @@ const DWORD StartTimeout = 20000;
 // A Startup value with no start page: the first window's address box then holds only what a test
 // puts there, not the home page the start-up actions would load into it a moment later.
 const char NoStartPage[] = "[General]\r\nStartup=3\r\n";
-
-std::string ProgramCommand(const std::string& arguments) {
-    std::string command = "\"" + BuildDir() + "quillfen.exe\"";
-    return arguments.empty() ? command : command + " " + arguments;
-}
 
 HWND WaitForProgramWindow(const ChildProcess& program) {
     HWND found = nullptr;
@@ -202,8 +197,10 @@ TEST_F(EndToEndHandOver, AWindowOfAnotherProgramIsNeverTypedInto) {
     EXPECT_EQ(WindowText(otherProgramsWindow), before);
 }
 
-// Damaged settings and odd command lines: the program still opens its window and closes cleanly.
-TEST(EndToEndStartUp, BadInputStillStartsTheProgram) {
+// A damaged settings file or none at all: the program still opens its window and closes cleanly.
+// (How each damaged value and odd command line is read is checked by the settings and command-line
+// tests.)
+TEST(EndToEndStartUp, BadSettingsStillStartTheProgram) {
     std::string binary;
     for (int byte = 0; byte < 4096; ++byte)
         binary += static_cast<char>((byte * 131) ^ (byte >> 3));
@@ -214,16 +211,12 @@ TEST(EndToEndStartUp, BadInputStillStartsTheProgram) {
     };
     const TStartCase rows[] = {
         {"no settings beside the program", "", ""},
-        {"binary settings", binary, ""},
-        {"truncated settings", "[Advanced]\r\nOnlyO", "http://example.com/"},
-        {"absurd numbers", "[Advanced]\r\nOnlyOne=99999999999999999999\r\n[Tabs]\r\nMaxTabWidth=-99999999999\r\n", ""},
-        {"an unbalanced quote", "", "\"http://example.com/a b"},
-        {"quotes only", "", "\"\"\""},
+        {"binary settings and an unbalanced quote", binary, "\"http://example.com/a b"},
     };
     for (const TStartCase& row : rows) {
         SCOPED_TRACE(row.Label);
         TProgramSettings settings(row.Settings);
-        if (row.Settings.empty()) DeleteFileA((BuildDir() + "quillfen.ini").c_str());
+        if (row.Settings.empty()) DeleteFileA(TProgramSettings::Path().c_str());
         ChildProcess program(ProgramCommand(row.Arguments));
         HWND window = WaitForProgramWindow(program);
         ASSERT_NE(window, nullptr);

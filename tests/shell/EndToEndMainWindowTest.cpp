@@ -64,7 +64,7 @@ TEST(EndToEndMainWindow, ASecondStartNavigatesTheFirstThroughItsAddressEdit) {
     HWND edit = reinterpret_cast<HWND>(SendMessageW(first.Window(), WM_ADDRESS_EDIT_QUERY, 0, 0));
     ASSERT_TRUE(IsChild(first.Window(), edit));
 
-    ChildProcess second("\"" + BuildDir() + "quillfen.exe\" " + WideToAnsi(page));
+    ChildProcess second(ProgramCommand(WideToAnsi(page)));
     EXPECT_EQ(second.Wait(20000), 0u);
     EXPECT_TRUE(first.WaitForCaption(L"交接的页")) << first.Caption();
     // The blank first tab took the page.
@@ -299,14 +299,14 @@ TEST(EndToEndMainWindow, AFirstRunStartsTheFavoritesWithTheInternetExplorerFavor
     ASSERT_TRUE(SHGetSpecialFolderPathA(nullptr, favorites, CSIDL_FAVORITES, TRUE));
     const std::string shortcut = std::string(favorites) + "\\" + WideToAnsi(L"端到端收藏") + ".url";
     ASSERT_TRUE(WriteFileBytes(shortcut, "[InternetShortcut]\r\nURL=http://first-run.test/\r\n"));
-    TSetAside bookmarks(BuildDir() + "bookmark.xml");
+    // The test's program folder holds no bookmark.xml yet: this is the program's first run there.
     TProgramSettings settings(RestoredWindow);
     TRunningBrowser browser;
     ASSERT_TRUE(browser.Started());
     EXPECT_EQ(browser.Close(), 0u);
     DeleteFileA(shortcut.c_str());
 
-    const std::string stored = ReadFileBytes(BuildDir() + "bookmark.xml");
+    const std::string stored = ReadFileBytes(ProgramFile("bookmark.xml"));
     EXPECT_NE(stored.find("http://first-run.test/"), std::string::npos) << stored;
     EXPECT_NE(stored.find(WideToUtf8(L"端到端收藏")), std::string::npos) << stored;
 }

@@ -1,5 +1,6 @@
 #include "tests/shell/RunningBrowser.h"
 
+#include <memory>
 #include "shell/MainWindowStartup.h"
 #include "base/TextConvert.h"
 #include "tests/TestSupport.h"
@@ -8,7 +9,41 @@ namespace {
 
 const DWORD StartTimeout = 30000;
 
+std::unique_ptr<TempDir>& CurrentProgramFolder() {
+    static std::unique_ptr<TempDir> folder;
+    return folder;
+}
+
 } // namespace
+
+void PlaceProgramIn(const TempDir& folder) {
+    const std::string built = BuildDir() + "quillfen.exe";
+    const std::string program = folder.File("quillfen.exe");
+    // A hard link costs nothing; a copy serves where the scratch folder is on another volume.
+    if (!CreateHardLinkA(program.c_str(), built.c_str(), nullptr)) CopyFileA(built.c_str(), program.c_str(), TRUE);
+}
+
+std::string ProgramFolder() {
+    std::unique_ptr<TempDir>& folder = CurrentProgramFolder();
+    if (!folder) {
+        folder = std::make_unique<TempDir>();
+        PlaceProgramIn(*folder);
+    }
+    return folder->Path();
+}
+
+std::string ProgramFile(const std::string& name) {
+    return ProgramFolder() + name;
+}
+
+std::string ProgramCommand(const std::string& arguments) {
+    const std::string command = "\"" + ProgramFile("quillfen.exe") + "\"";
+    return arguments.empty() ? command : command + " " + arguments;
+}
+
+void RemoveProgramFolder() {
+    CurrentProgramFolder().reset();
+}
 
 std::vector<HWND> ProgramWindows(DWORD processId) {
     struct TSearch {
@@ -46,7 +81,7 @@ TProgramSettings::~TProgramSettings() {
 }
 
 std::string TProgramSettings::Path() {
-    return BuildDir() + "quillfen.ini";
+    return ProgramFile("quillfen.ini");
 }
 
 std::string TProgramSettings::Read(const char* section, const char* key) {
@@ -68,7 +103,7 @@ TSetAside::~TSetAside() {
 }
 
 TProgramFolder::TProgramFolder() {
-    CopyFileA((BuildDir() + "quillfen.exe").c_str(), Program().c_str(), FALSE);
+    PlaceProgramIn(folder_);
 }
 
 bool TProgramFolder::WriteSettings(const std::string& bytes) const {
@@ -80,13 +115,16 @@ std::string TProgramFolder::ReadSettings() const {
 }
 
 TRunningBrowser::TRunningBrowser(const std::string& arguments, const std::string& program) {
-    std::string line = "\"" + (program.empty() ? BuildDir() + "quillfen.exe" : program) + "\"";
+    const std::string path = program.empty() ? ProgramFile("quillfen.exe") : program;
+    std::string line = "\"" + path + "\"";
     if (!arguments.empty()) line += " " + arguments;
+    // Started in its own folder, so that nothing it writes by a relative name lands elsewhere.
+    const std::string folder = path.substr(0, path.find_last_of('\\') + 1);
     STARTUPINFOA startup = {sizeof startup};
     PROCESS_INFORMATION info = {};
     // Started suspended, so that the event it signals exists before it can look for it.
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr, &startup,
-                        &info))
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
+                        folder.empty() ? nullptr : folder.c_str(), &startup, &info))
         return;
     process_ = info.hProcess;
     processId_ = info.dwProcessId;

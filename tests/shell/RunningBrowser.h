@@ -1,7 +1,11 @@
-// A real quillfen.exe of the build folder for the end-to-end tests of the main window: its settings
-// file written before it starts, the process started and watched until its start-up actions are
-// done, its windows found, and its settings file read after it closed. The folder's settings file is
-// put back as it was afterwards.
+// A real quillfen.exe for the end-to-end tests of the main window: its settings file written before
+// it starts, the process started and watched until its start-up actions are done, its windows found,
+// and its settings file read after it closed.
+//
+// Each test starts the program from a scratch folder of its own (a hard link of build/quillfen.exe),
+// so the quillfen.ini and bookmark.xml the program keeps beside itself are the test's: the build
+// folder's files are never touched, and tests that start programs can run side by side. Every
+// instance a test starts shares that test's folder, as a second start of an installed program does.
 #pragma once
 
 #include <windows.h>
@@ -11,10 +15,23 @@
 
 const wchar_t BrowserClass[] = L"Quillfen浏览器";
 
+// The running test's program folder, with a trailing backslash: made at the first call in a test,
+// removed with everything in it when the test ends.
+std::string ProgramFolder();
+// A file beside the test's program: ProgramFile("quillfen.exe"), ProgramFile("bookmark.xml").
+std::string ProgramFile(const std::string& name);
+// The quoted program path followed by the arguments, for CreateProcess.
+std::string ProgramCommand(const std::string& arguments = "");
+// Removes the running test's program folder; the test program calls it after each test.
+void RemoveProgramFolder();
+class TempDir;
+// Puts quillfen.exe of the build folder into a folder (a hard link, or a copy).
+void PlaceProgramIn(const TempDir& folder);
+
 // Top-level windows of the program's class in Z order, optionally only those of one process.
 std::vector<HWND> ProgramWindows(DWORD processId = 0);
 
-// quillfen.ini beside the program holds the given bytes while the object lives.
+// quillfen.ini beside the test's program holds the given bytes while the object lives.
 class TProgramSettings {
 public:
     explicit TProgramSettings(const std::string& bytes);
@@ -45,8 +62,8 @@ private:
     bool existed_ = false;
 };
 
-// A scratch folder holding a copy of quillfen.exe, so that its settings file (beside the program)
-// belongs to one test alone and several programs can run at once without sharing it.
+// A scratch folder of its own holding quillfen.exe, for a test that needs several program folders
+// at once (every test already has one: ProgramFolder()).
 class TProgramFolder {
 public:
     TProgramFolder();
@@ -62,8 +79,8 @@ private:
 
 class TRunningBrowser {
 public:
-    // Starts the program (the build folder's, or the one given) with the arguments and waits for
-    // the end of its start-up actions.
+    // Starts the program (the one in the test's program folder, or the one given) with the
+    // arguments and waits for the end of its start-up actions.
     explicit TRunningBrowser(const std::string& arguments = "", const std::string& program = "");
     // Kills the program if it is still running.
     ~TRunningBrowser();

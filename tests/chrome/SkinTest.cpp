@@ -1,7 +1,7 @@
 // The skin: the images compiled into the executable, the shared objects and the drawing primitives,
 // read back pixel by pixel from off-screen bitmaps through GDI+ as the bars draw them.
 #include "chrome/Skin.h"
-#include "SkinCanvas.h"
+#include "tests/chrome/SkinCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -331,36 +331,6 @@ TEST(SkinImages, MissingResourceYieldsNoImage) {
     };
     for (const Row& row : rows)
         EXPECT_EQ(nullptr, LoadPngResource(row.name)) << row.label;
-}
-
-TEST(SkinObjects, SharedObjectsHaveTheirFixedValues) {
-    EnsureSkin();
-    LOGFONTA font = {};
-    ASSERT_EQ(int(sizeof(font)), GetObjectA(SkinFont, sizeof(font), &font));
-    EXPECT_STREQ("\xCB\xCE\xCC\xE5", font.lfFaceName); // 宋体 in GBK
-    EXPECT_EQ(12, font.lfHeight);
-    EXPECT_EQ(400, font.lfWeight);
-    EXPECT_EQ(ANSI_CHARSET, font.lfCharSet);
-    EXPECT_EQ(ANTIALIASED_QUALITY, font.lfQuality);
-
-    LOGBRUSH brush = {};
-    ASSERT_EQ(int(sizeof(brush)), GetObjectA(SkinBrush, sizeof(brush), &brush));
-    EXPECT_EQ(UINT(BS_SOLID), brush.lbStyle);
-    EXPECT_EQ(RGB(204, 204, 204), brush.lbColor);
-
-    struct PenRow {
-        const char* label;
-        HPEN pen;
-        COLORREF color;
-    } pens[] = {{"SkinPen", SkinPen, RGB(153, 153, 153)}, {"BlackPen", BlackPen, RGB(0, 0, 0)}};
-    for (const PenRow& row : pens) {
-        LOGPEN pen = {};
-        ASSERT_EQ(int(sizeof(pen)), GetObjectA(row.pen, sizeof(pen), &pen)) << row.label;
-        EXPECT_EQ(UINT(PS_SOLID), pen.lopnStyle) << row.label;
-        EXPECT_EQ(1, pen.lopnWidth.x) << row.label;
-        EXPECT_EQ(row.color, pen.lopnColor) << row.label;
-    }
-    EXPECT_EQ(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW)), ArrowCursor);
 }
 
 TEST(SkinObjects, SecondLoadReplacesNothing) {

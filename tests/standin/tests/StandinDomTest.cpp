@@ -4,8 +4,8 @@
 #include <docobj.h>
 #include <mshtml.h>
 
-#include "StandinLoopbackServer.h"
-#include "StandinTestHost.h"
+#include "tests/standin/tests/StandinLoopbackServer.h"
+#include "tests/standin/tests/StandinTestHost.h"
 #include "base/Bstr.h"
 
 namespace {

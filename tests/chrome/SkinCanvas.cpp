@@ -1,4 +1,4 @@
-#include "SkinCanvas.h"
+#include "tests/chrome/SkinCanvas.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,7 +1,7 @@
 // Winsock 2 must come before windows.h, which the header includes.
 #include <winsock2.h>
 
-#include "StandinLoopbackServer.h"
+#include "tests/standin/tests/StandinLoopbackServer.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <tlogstg.h>
 #include <mshtmdid.h>
 
-#include "StandinLoopbackServer.h"
-#include "StandinTestHost.h"
+#include "tests/standin/tests/StandinLoopbackServer.h"
+#include "tests/standin/tests/StandinTestHost.h"
 #include "base/TextConvert.h"
 
 namespace {

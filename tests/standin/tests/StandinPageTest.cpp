@@ -5,7 +5,7 @@
 #include <mshtmdid.h>
 #include <mshtmhst.h>
 
-#include "StandinTestHost.h"
+#include "tests/standin/tests/StandinTestHost.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "chrome/Skin.h"
 #include "resources/resource.h"
 #include "base/TextConvert.h"
-#include "SkinCanvas.h"
+#include "tests/chrome/SkinCanvas.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

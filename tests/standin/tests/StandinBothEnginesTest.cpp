@@ -3,7 +3,7 @@
 // control it replaces on the points the program relies on.
 #include <exdispid.h>
 
-#include "StandinTestHost.h"
+#include "tests/standin/tests/StandinTestHost.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "StandinTestHost.h"
+#include "tests/standin/tests/StandinTestHost.h"
 
 #include <mshtml.h>
 #include <mshtmdid.h>

@@ -3,7 +3,7 @@
 #include "chrome/Bars.h"
 #include "chrome/Skin.h"
 #include "chrome/StatusBar.h"
-#include "SkinCanvas.h"
+#include "tests/chrome/SkinCanvas.h"
 
 #include <gtest/gtest.h>
 

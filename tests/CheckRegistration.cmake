@@ -1,0 +1,31 @@
+# Fails when the test program holds a suite that has no ctest entry: a case written in a form the
+# source scan of Registration.cmake does not read would otherwise never run.
+#   cmake -DTEST_PROGRAM=... -DEMULATOR=... -DREGISTERED=file -P CheckRegistration.cmake
+cmake_minimum_required(VERSION 3.20)
+execute_process(COMMAND ${EMULATOR} ${TEST_PROGRAM} --gtest_list_tests
+                OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the test program did not list its tests (exit ${status}):\n${listing}")
+endif()
+file(STRINGS ${REGISTERED} registered)
+string(REPLACE "\r" "" listing "${listing}")
+string(REPLACE "\n" ";" lines "${listing}")
+set(missing)
+set(seen 0)
+foreach(line IN LISTS lines)
+    # Suite lines are not indented: "Suite." or, for parameterised suites, "Prefix/Suite.".
+    if(line MATCHES "^([A-Za-z0-9_]+/)?([A-Za-z0-9_]+)(/[0-9]+)?\\.")
+        math(EXPR seen "${seen} + 1")
+        if(NOT CMAKE_MATCH_2 IN_LIST registered)
+            list(APPEND missing ${CMAKE_MATCH_2})
+        endif()
+    endif()
+endforeach()
+if(seen EQUAL 0)
+    message(FATAL_ERROR "no suite in the test program's list:\n${listing}")
+endif()
+if(missing)
+    list(JOIN missing ", " missing)
+    message(FATAL_ERROR "suites without a ctest entry: ${missing}")
+endif()
+message(STATUS "${seen} suites, each with its ctest entry")

@@ -1,0 +1,119 @@
+# Registers the test program's cases with ctest by name, so that a failure names what failed and
+# `ctest -L chrome` runs one folder's tests.
+#
+# The cases are read from the sources: every TEST, TEST_F and TEST_P line; each is labelled with the
+# folder of its file.
+#   - The unit suites of a folder run in a few processes, the entries named after the folder
+#     ("chrome#0", "chrome#1"), which write gtest's XML reports; each suite is an entry of its own
+#     ("chrome/TabBarTest") that passes or fails, with its failure messages, by those reports. (A process per suite would spend
+#     more on starting processes under Wine than on the tests.) The folders run in parallel.
+#   - Suites named EndToEnd* start real program instances or drive windows on the screen. A suite or
+#     a case listed in DESKTOP_ALONE takes the foreground, the keyboard focus or the pointer, or talks
+#     to whichever program instance answers, and runs with nothing beside it, one entry per suite
+#     (or per listed case). Every other end-to-end case is an entry of its own and runs in
+#     parallel, each program instance from a scratch folder of its own.
+#   - Suites named *BothEngines* run once more against Wine's own control ("system/...").
+#   - The entry "registration" fails when the test program holds a suite this scan did not see.
+
+set(DESKTOP_ALONE
+    # the keyboard focus of windows in the test process
+    EndToEndAddressBox EndToEndCommandEdit EndToEndExplorerFocus EndToEndMessageLoop
+    # the common file dialogs of the test process
+    EndToEndCommandDialogs
+    # the one pointer of the display
+    EndToEndHoverTest EndToEndMenuBarTest EndToEndPopupNotice EndToEndTabDragTest
+    # single-instance hand-over finds any window of the program's class; the foreground
+    EndToEndHandOver EndToEndStart.TwinStartsInSingleInstanceModeGiveOneWindow EndToEndMainWindow.ASecondStartNavigatesTheFirstThroughItsAddressEdit
+    EndToEndMainWindow.TheAddressEditGetsTheFocusBackAfterDeactivation
+    # a DDE client connects to whichever instance answers the service name
+    EndToEndMainWindowDde
+    # the installer looks for any window of the program's class; the installed program takes the
+    # foreground
+    EndToEndPackage)
+
+set(FOLDER_SHARDS 2)
+
+function(quillfen_suite_filter suite out)
+    set(${out} "${suite}.*:*/${suite}.*" PARENT_SCOPE)
+endfunction()
+
+function(quillfen_register_tests test_target environment)
+    get_target_property(sources ${test_target} SOURCES)
+    set(suites)
+    set(folders)
+    set(results ${CMAKE_BINARY_DIR}/test-results)
+    foreach(source ${sources})
+        if(NOT source MATCHES "\\.cpp$")
+            continue()
+        endif()
+        get_filename_component(source ${source} ABSOLUTE)
+        set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+        file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR}/tests ${source})
+        get_filename_component(folder ${relative} DIRECTORY)
+        # The stand-in engine's tests (tests/standin/tests/) are labelled standin.
+        string(REGEX REPLACE "/tests$" "" folder "${folder}")
+        if(folder STREQUAL "")
+            set(folder harness)
+        endif()
+        file(STRINGS ${source} lines REGEX "^TEST(_F|_P)?\\([A-Za-z0-9_]+, *[A-Za-z0-9_]+")
+        foreach(line IN LISTS lines)
+            string(REGEX MATCH "^TEST(_F|_P)?\\(([A-Za-z0-9_]+), *([A-Za-z0-9_]+)" matched "${line}")
+            set(suite ${CMAKE_MATCH_2})
+            set(case ${CMAKE_MATCH_3})
+            if(suite MATCHES "^EndToEnd" AND NOT suite IN_LIST DESKTOP_ALONE)
+                set(name ${folder}/${suite}.${case})
+                add_test(NAME ${name} COMMAND ${test_target} --gtest_filter=${suite}.${case})
+                set_tests_properties(${name} PROPERTIES
+                    ENVIRONMENT "${environment}" LABELS "${folder};end_to_end" TIMEOUT 300)
+                if("${suite}.${case}" IN_LIST DESKTOP_ALONE)
+                    set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
+                endif()
+            elseif(suite MATCHES "^EndToEnd" AND NOT suite IN_LIST suites)
+                set(name ${folder}/${suite})
+                quillfen_suite_filter(${suite} filter)
+                add_test(NAME ${name} COMMAND ${test_target} --gtest_filter=${filter})
+                set_tests_properties(${name} PROPERTIES
+                    ENVIRONMENT "${environment}" LABELS "${folder};end_to_end" TIMEOUT 600 RUN_SERIAL TRUE)
+            elseif(NOT suite IN_LIST suites)
+                set(name ${folder}/${suite})
+                add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -DRESULTS=${results}/${folder} -DSHARDS=${FOLDER_SHARDS}
+                         -DSUITE=${suite} -DFOLDER=${folder} -P ${CMAKE_SOURCE_DIR}/tests/SuiteResult.cmake)
+                set_tests_properties(${name} PROPERTIES LABELS ${folder} FIXTURES_REQUIRED ${folder}_run)
+                quillfen_suite_filter(${suite} filter)
+                list(APPEND folders ${folder})
+                list(APPEND filters_${folder} ${filter})
+                if(suite MATCHES "BothEngines")
+                    add_test(NAME system/${name} COMMAND ${test_target} --gtest_filter=${filter})
+                    set_tests_properties(system/${name} PROPERTIES
+                        ENVIRONMENT "ENGINE=system" LABELS "${folder};system" TIMEOUT 300)
+                endif()
+            endif()
+            list(APPEND suites ${suite})
+        endforeach()
+    endforeach()
+
+    # Each folder's run is split in gtest shards ("tabs#0", "tabs#1"), so that one slow case does not
+    # hold up the rest of its folder.
+    list(REMOVE_DUPLICATES folders)
+    math(EXPR last_shard "${FOLDER_SHARDS} - 1")
+    foreach(folder ${folders})
+        string(REPLACE ";" ":" filter "${filters_${folder}}")
+        foreach(shard RANGE ${last_shard})
+            set(name ${folder}#${shard})
+            add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -DTEST_PROGRAM=$<TARGET_FILE:${test_target}>
+                     -DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR} -DFILTER=${filter}
+                     -DRESULTS=${results}/${folder}-${shard}.xml -P ${CMAKE_SOURCE_DIR}/tests/RunFolder.cmake)
+            set_tests_properties(${name} PROPERTIES
+                ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${FOLDER_SHARDS};GTEST_SHARD_INDEX=${shard}"
+                LABELS ${folder} FIXTURES_SETUP ${folder}_run TIMEOUT 600)
+        endforeach()
+    endforeach()
+
+    list(REMOVE_DUPLICATES suites)
+    string(REPLACE ";" "\n" suite_lines "${suites}")
+    file(WRITE ${CMAKE_BINARY_DIR}/registered_suites.txt "${suite_lines}\n")
+    add_test(NAME registration COMMAND ${CMAKE_COMMAND} -DTEST_PROGRAM=$<TARGET_FILE:${test_target}>
+             -DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR} -DREGISTERED=${CMAKE_BINARY_DIR}/registered_suites.txt
+             -P ${CMAKE_SOURCE_DIR}/tests/CheckRegistration.cmake)
+    set_tests_properties(registration PROPERTIES LABELS harness TIMEOUT 120)
+endfunction()

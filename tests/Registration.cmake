@@ -3,14 +3,15 @@
 #
 # The cases are read from the sources: every TEST, TEST_F and TEST_P line; each is labelled with the
 # folder of its file.
-#   - The unit suites of a folder run in a few processes, the entries named after the folder
-#     ("chrome#0", "chrome#1"), which write gtest's XML reports; each suite is an entry of its own
-#     ("chrome/TabBarTest") that passes or fails, with its failure messages, by those reports. (A process per suite would spend
-#     more on starting processes under Wine than on the tests.) The folders run in parallel.
+#   - The unit suites of a folder run in two processes, gtest shards named after the folder
+#     ("chrome-shard0", "chrome-shard1"), which write gtest's XML reports; each suite is an entry
+#     of its own ("chrome/TabBarTest") that passes or fails, with its failure messages, by those
+#     reports. (A process per suite would spend more on starting Wine processes than on the
+#     tests.) The folders run in parallel.
 #   - Suites named EndToEnd* start real program instances or drive windows on the screen. A suite or
 #     a case listed in DESKTOP_ALONE takes the foreground, the keyboard focus or the pointer, or talks
-#     to whichever program instance answers, and runs with nothing beside it, one entry per suite
-#     (or per listed case). Every other end-to-end case is an entry of its own and runs in
+#     to whichever program instance answers, and runs on a desktop of its own, one entry per
+#     suite (or per listed case). Every other end-to-end case is an entry of its own and runs in
 #     parallel, each program instance from a scratch folder of its own.
 #   - Suites named *BothEngines* run once more against Wine's own control ("system/...").
 #   - The entry "registration" fails when the test program holds a suite this scan did not see.
@@ -32,6 +33,19 @@ set(DESKTOP_ALONE
     EndToEndPackage)
 
 set(FOLDER_SHARDS 2)
+
+# Tests that need a desktop to themselves take turns on the harness session's extra desktops
+# (tools/wine: QUILLFEN_DESKTOP), each a wineserver and an Xvfb apart from the rest of the suite,
+# handed out in turn.
+set(ALONE_DESKTOPS 2)
+set_property(GLOBAL PROPERTY quillfen_next_desktop 1)
+function(quillfen_alone_on_a_desktop name environment)
+    get_property(desktop GLOBAL PROPERTY quillfen_next_desktop)
+    set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "${environment};QUILLFEN_DESKTOP=${desktop}" RESOURCE_LOCK desktop${desktop})
+    math(EXPR desktop "${desktop} % ${ALONE_DESKTOPS} + 1")
+    set_property(GLOBAL PROPERTY quillfen_next_desktop ${desktop})
+endfunction()
 
 function(quillfen_suite_filter suite out)
     set(${out} "${suite}.*:*/${suite}.*" PARENT_SCOPE)
@@ -66,14 +80,14 @@ function(quillfen_register_tests test_target environment)
                 set_tests_properties(${name} PROPERTIES
                     ENVIRONMENT "${environment}" LABELS "${folder};end_to_end" TIMEOUT 300)
                 if("${suite}.${case}" IN_LIST DESKTOP_ALONE)
-                    set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
+                    quillfen_alone_on_a_desktop(${name} "${environment}")
                 endif()
             elseif(suite MATCHES "^EndToEnd" AND NOT suite IN_LIST suites)
                 set(name ${folder}/${suite})
                 quillfen_suite_filter(${suite} filter)
                 add_test(NAME ${name} COMMAND ${test_target} --gtest_filter=${filter})
-                set_tests_properties(${name} PROPERTIES
-                    ENVIRONMENT "${environment}" LABELS "${folder};end_to_end" TIMEOUT 600 RUN_SERIAL TRUE)
+                set_tests_properties(${name} PROPERTIES LABELS "${folder};end_to_end" TIMEOUT 600)
+                quillfen_alone_on_a_desktop(${name} "${environment}")
             elseif(NOT suite IN_LIST suites)
                 set(name ${folder}/${suite})
                 add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -DRESULTS=${results}/${folder} -DSHARDS=${FOLDER_SHARDS}
@@ -92,14 +106,14 @@ function(quillfen_register_tests test_target environment)
         endforeach()
     endforeach()
 
-    # Each folder's run is split in gtest shards ("tabs#0", "tabs#1"), so that one slow case does not
-    # hold up the rest of its folder.
+    # Each folder's run is split in gtest shards, so that one slow case does not hold up the rest
+    # of its folder.
     list(REMOVE_DUPLICATES folders)
     math(EXPR last_shard "${FOLDER_SHARDS} - 1")
     foreach(folder ${folders})
         string(REPLACE ";" ":" filter "${filters_${folder}}")
         foreach(shard RANGE ${last_shard})
-            set(name ${folder}#${shard})
+            set(name ${folder}-shard${shard})
             add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -DTEST_PROGRAM=$<TARGET_FILE:${test_target}>
                      -DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR} -DFILTER=${filter}
                      -DRESULTS=${results}/${folder}-${shard}.xml -P ${CMAKE_SOURCE_DIR}/tests/RunFolder.cmake)

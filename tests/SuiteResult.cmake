@@ -4,8 +4,10 @@
 #   reads RESULTS-0.xml ... RESULTS-<n-1>.xml
 cmake_minimum_required(VERSION 3.20)
 
-# gtest's XML escapes in attribute values.
+# gtest's XML escapes in attribute values. Semicolons, which would split CMake lists, are read as
+# @SEMICOLON@ until then.
 function(unescape text out)
+    string(REPLACE "@SEMICOLON@" ";" text "${text}")
     string(REPLACE "&#x0A;" "\n" text "${text}")
     string(REPLACE "&#x0D;" "" text "${text}")
     string(REPLACE "&quot;" "\"" text "${text}")
@@ -22,9 +24,10 @@ set(found FALSE)
 math(EXPR last "${SHARDS} - 1")
 foreach(shard RANGE ${last})
     if(NOT EXISTS ${RESULTS}-${shard}.xml)
-        message(FATAL_ERROR "no report: the run ${FOLDER}#${shard} ended early (see that entry)")
+        message(FATAL_ERROR "no report: the run ${FOLDER}-shard${shard} ended early (see that entry)")
     endif()
     file(READ ${RESULTS}-${shard}.xml report)
+    string(REPLACE ";" "@SEMICOLON@" report "${report}")
     # Parameterised suites are reported as "Prefix/Suite".
     string(REGEX MATCHALL "<testsuite name=\"([A-Za-z0-9_]+/)?${SUITE}\"[^>]*>" headers "${report}")
     foreach(header IN LISTS headers)

@@ -171,7 +171,7 @@ protected:
                      FileUrl(WritePage(pages.Path(), "page" + std::to_string(i) + ".html", title)) + "\"/>";
         }
         storeBytes = store + "</favorites>";
-        ASSERT_TRUE(WriteFileBytes(BuildDir() + "bookmark.xml", storeBytes));
+        ASSERT_TRUE(WriteFileBytes(ProgramFile("bookmark.xml"), storeBytes));
     }
 
     // The favorites bar's layout at a width, computed from the same store in this process.
@@ -198,8 +198,6 @@ protected:
     std::wstring first;
     std::wstring second;
     std::string storeBytes;
-    TSetAside bookmarks{BuildDir() + "bookmark.xml"};
-    TSetAside scripts{BuildDir() + "script.xml"};
     TProgramSettings settings{Settings};
 };
 
@@ -230,7 +228,7 @@ TEST_F(EndToEndFavorites, TheFavoritesMenuListsTheStoreAndOpensItsLinksAndFolder
     }
     EXPECT_TRUE(Popups(browser).empty());
     EXPECT_EQ(browser.Close(), 0u);
-    EXPECT_EQ(storeBytes, ReadFileBytes(BuildDir() + "bookmark.xml")) << "opening favorites writes nothing";
+    EXPECT_EQ(storeBytes, ReadFileBytes(ProgramFile("bookmark.xml"))) << "opening favorites writes nothing";
 }
 
 TEST_F(EndToEndFavorites, TheFavoritesBarShowsTheStoreAndItsChevronTheItemsThatDoNotFit) {
@@ -355,7 +353,7 @@ TEST_F(EndToEndFavorites, TheAddDialogFilesThePageItsFeedsAndTheTabsIntoTheChose
     }
     EXPECT_EQ(browser.Close(), 0u);
 
-    const std::string stored = ReadFileBytes(BuildDir() + "bookmark.xml");
+    const std::string stored = ReadFileBytes(ProgramFile("bookmark.xml"));
     const std::string feedsUrl = WideToUtf8(L"file:///" + AnsiToWide(feeds));
     const std::string folder = WideToUtf8(L"<folder caption=\"新闻\">");
     const size_t news = stored.find(folder);
@@ -385,7 +383,7 @@ public:
 };
 
 TEST_F(EndToEndFavorites, TheScriptsMenuComesFromScriptXmlAndTheToolsFromTheRegistry) {
-    ASSERT_TRUE(WriteFileBytes(BuildDir() + "script.xml",
+    ASSERT_TRUE(WriteFileBytes(ProgramFile("script.xml"),
                                WideToUtf8(L"<?xml version=\"1.0\"?>\n<scripts><java caption=\"改标题\">"
                                           L"document.title='x'</java><folder caption=\"脚本夹\"><java "
                                           L"caption=\"内层\"/></folder><link caption=\"脚本链接\" url=\"") +

@@ -90,18 +90,6 @@ std::string TProgramSettings::Read(const char* section, const char* key) {
     return value;
 }
 
-TSetAside::TSetAside(std::string path) : path_(std::move(path)) {
-    existed_ = MoveFileExA(path_.c_str(), (path_ + ".aside").c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
-}
-
-TSetAside::~TSetAside() {
-    if (existed_) {
-        MoveFileExA((path_ + ".aside").c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING);
-    } else {
-        DeleteFileA(path_.c_str());
-    }
-}
-
 TProgramFolder::TProgramFolder() {
     PlaceProgramIn(folder_);
 }

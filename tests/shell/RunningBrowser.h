@@ -48,20 +48,6 @@ private:
     bool existed_ = false;
 };
 
-// A file beside the program moved aside while the object lives, and put back afterwards (what the
-// test wrote at its name is then removed).
-class TSetAside {
-public:
-    explicit TSetAside(std::string path);
-    ~TSetAside();
-    TSetAside(const TSetAside&) = delete;
-    TSetAside& operator=(const TSetAside&) = delete;
-
-private:
-    std::string path_;
-    bool existed_ = false;
-};
-
 // A scratch folder of its own holding quillfen.exe, for a test that needs several program folders
 // at once (every test already has one: ProgramFolder()).
 class TProgramFolder {

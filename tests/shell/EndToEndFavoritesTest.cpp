@@ -100,6 +100,9 @@ void Click(HWND window, int x, int y) {
 }
 
 void Key(HWND window, WPARAM key, int times = 1) {
+    // A message sent to a popup menu returns once its thread reads messages in the menu's loop:
+    // keys posted before that can reach the menu before it has chosen its first item.
+    SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
     for (int i = 0; i < times; ++i)
         PostMessageW(window, WM_KEYDOWN, key, 1);
 }

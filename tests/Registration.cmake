@@ -3,11 +3,11 @@
 #
 # The cases are read from the sources: every TEST, TEST_F and TEST_P line; each is labelled with the
 # folder of its file.
-#   - The unit suites of a folder run in two processes, gtest shards named after the folder
-#     ("chrome-shard0", "chrome-shard1"), which write gtest's XML reports; each suite is an entry
-#     of its own ("chrome/TabBarTest") that passes or fails, with its failure messages, by those
-#     reports. (A process per suite would spend more on starting Wine processes than on the
-#     tests.) The folders run in parallel.
+#   - The unit suites of a folder run in two processes named after the folder ("chrome-shard0",
+#     "chrome-shard1"), each with half of its suites, which write gtest's XML reports; each suite
+#     is an entry of its own ("chrome/TabBarTest") that passes or fails, with its failure
+#     messages, by those reports. (A process per suite would spend more on starting Wine
+#     processes than on the tests.) The folders run in parallel.
 #   - Suites named EndToEnd* start real program instances or drive windows on the screen. A suite or
 #     a case listed in DESKTOP_ALONE takes the foreground, the keyboard focus or the pointer, or talks
 #     to whichever program instance answers, and runs on a desktop of its own, one entry per
@@ -95,7 +95,12 @@ function(quillfen_register_tests test_target environment)
                 set_tests_properties(${name} PROPERTIES LABELS ${folder} FIXTURES_REQUIRED ${folder}_run)
                 quillfen_suite_filter(${suite} filter)
                 list(APPEND folders ${folder})
+                # Whole suites are handed to the folder's runs in turn: the cases of a suite may
+                # build on what the ones before them left.
+                list(LENGTH filters_${folder} count)
+                math(EXPR shard "${count} % ${FOLDER_SHARDS}")
                 list(APPEND filters_${folder} ${filter})
+                list(APPEND filters_${folder}_${shard} ${filter})
                 if(suite MATCHES "BothEngines")
                     add_test(NAME system/${name} COMMAND ${test_target} --gtest_filter=${filter})
                     set_tests_properties(system/${name} PROPERTIES
@@ -106,19 +111,24 @@ function(quillfen_register_tests test_target environment)
         endforeach()
     endforeach()
 
-    # Each folder's run is split in gtest shards, so that one slow case does not hold up the rest
-    # of its folder.
+    # Each folder's suites are split over two runs, so that one slow suite does not hold up the
+    # rest of its folder.
     list(REMOVE_DUPLICATES folders)
     math(EXPR last_shard "${FOLDER_SHARDS} - 1")
     foreach(folder ${folders})
-        string(REPLACE ";" ":" filter "${filters_${folder}}")
         foreach(shard RANGE ${last_shard})
+            # A folder with a single suite gives its second run a filter that matches nothing.
+            set(filter "${filters_${folder}_${shard}}")
+            if(filter STREQUAL "")
+                set(filter "-*")
+            endif()
+            string(REPLACE ";" ":" filter "${filter}")
             set(name ${folder}-shard${shard})
             add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -DTEST_PROGRAM=$<TARGET_FILE:${test_target}>
                      -DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR} -DFILTER=${filter}
                      -DRESULTS=${results}/${folder}-${shard}.xml -P ${CMAKE_SOURCE_DIR}/tests/RunFolder.cmake)
             set_tests_properties(${name} PROPERTIES
-                ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${FOLDER_SHARDS};GTEST_SHARD_INDEX=${shard}"
+                ENVIRONMENT "${environment}"
                 LABELS ${folder} FIXTURES_SETUP ${folder}_run TIMEOUT 600)
         endforeach()
     endforeach()

@@ -24,7 +24,6 @@ std::string ProgramFile(const std::string& name);
 std::string ProgramCommand(const std::string& arguments = "");
 // Removes the running test's program folder; the test program calls it after each test.
 void RemoveProgramFolder();
-class TempDir;
 // Puts quillfen.exe of the build folder into a folder (a hard link, or a copy).
 void PlaceProgramIn(const TempDir& folder);
 

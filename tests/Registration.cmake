@@ -37,6 +37,7 @@ set(FOLDER_SHARDS 2)
 # Tests that need a desktop to themselves take turns on the harness session's extra desktops
 # (tools/wine: QUILLFEN_DESKTOP), each a wineserver and an Xvfb apart from the rest of the suite,
 # handed out in turn.
+# As many as tools/wine starts (desktops=).
 set(ALONE_DESKTOPS 3)
 set_property(GLOBAL PROPERTY quillfen_next_desktop 1)
 function(quillfen_alone_on_a_desktop name environment)

@@ -1,6 +1,7 @@
 // The add-to-favorites pop-up driven as the user drives it: typing a name, choosing a folder in the
 // chooser, OK, Enter, Escape and a second Ctrl+D while it is open; and what reaches the store and
-// the menus in each of its three modes.
+// the menus in each of its three modes. The pop-up closes when it loses activation, so these tests
+// need the foreground to themselves and run with the end-to-end suites.
 #include "MenuTestSupport.h"
 
 #include "base/MessagePump.h"
@@ -43,7 +44,7 @@ struct TChooserPick {
     }
 };
 
-class AddFavoriteDialog : public ::testing::Test {
+class EndToEndAddFavoriteDialog : public ::testing::Test {
 protected:
     void SetUp() override {
         EnsureMenusStarted();
@@ -108,7 +109,7 @@ protected:
     HMENU menu = nullptr;
 };
 
-TEST_F(AddFavoriteDialog, EachModeAddsItsItemToTheFileAndTheMenu) {
+TEST_F(EndToEndAddFavoriteDialog, EachModeAddsItsItemToTheFileAndTheMenu) {
     struct Case {
         const char* label;
         int mode;
@@ -155,7 +156,7 @@ TEST_F(AddFavoriteDialog, EachModeAddsItsItemToTheFileAndTheMenu) {
     }
 }
 
-TEST_F(AddFavoriteDialog, TheChosenFolderIsRememberedAndADeletedOneFallsBackToTheRoot) {
+TEST_F(EndToEndAddFavoriteDialog, TheChosenFolderIsRememberedAndADeletedOneFallsBackToTheRoot) {
     Open(AddPageMode);
     // Below the root: "Sub", after a comment and a link in the file.
     ChooseFolder(1);
@@ -179,7 +180,7 @@ TEST_F(AddFavoriteDialog, TheChosenFolderIsRememberedAndADeletedOneFallsBackToTh
     EXPECT_EQ(L"link:old=http://old/; link:after delete=http://page/", OnDisk());
 }
 
-TEST_F(AddFavoriteDialog, ASecondRequestBringsTheOpenDialogForwardAndKeysWork) {
+TEST_F(EndToEndAddFavoriteDialog, ASecondRequestBringsTheOpenDialogForwardAndKeysWork) {
     Open(AddPageMode, 0);
     HWND first = AddFavoriteDialogWindow();
     RECT rect;

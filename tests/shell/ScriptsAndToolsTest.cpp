@@ -129,8 +129,17 @@ protected:
     HMENU menu = nullptr;
 };
 
-TEST_F(ExternalTools, OnlyExtensionsWithBothValuesAreListedAndNumberedFrom7020) {
+// One test for all registry cases: the unit tests run in parallel processes that share the
+// registry, and each case rewrites the whole Extensions key.
+TEST_F(ExternalTools, OnlyCompleteExtensionsAreListedFrom7020UpTo7119) {
     RemoveExtensions();
+    Fill();
+    ASSERT_EQ(1, GetMenuItemCount(menu)) << "no extensions";
+    EXPECT_EQ(UINT(Command::EmptyToolsPlaceholder), GetMenuItemID(menu, 0));
+    EXPECT_TRUE(GetMenuState(menu, 0, MF_BYPOSITION) & MF_GRAYED);
+    ClearMenu(menu);
+    DestroyMenu(menu);
+
     // A subkey name longer than any other, to need the whole name buffer.
     WriteExtension(L"{aaaa}", nullptr, L"title only");
     WriteExtension(L"{bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb}", L"%SystemRoot%\\notepad.exe", L"R&D 工具",
@@ -146,21 +155,14 @@ TEST_F(ExternalTools, OnlyExtensionsWithBothValuesAreListedAndNumberedFrom7020) 
     ExpandEnvironmentStringsW(L"%SystemRoot%\\notepad.exe", expanded, MAX_PATH);
     EXPECT_EQ(expanded, item->Data) << "REG_EXPAND_SZ is expanded";
     EXPECT_FALSE(RunExternalTool(Command::FirstExternalTool + 1)) << "no such item";
-}
-
-TEST_F(ExternalTools, NoExtensionsGrayThePlaceholderAndTooManyStopAtTheLastNumber) {
-    RemoveExtensions();
-    Fill();
-    ASSERT_EQ(1, GetMenuItemCount(menu));
-    EXPECT_EQ(UINT(Command::EmptyToolsPlaceholder), GetMenuItemID(menu, 0));
-    EXPECT_TRUE(GetMenuState(menu, 0, MF_BYPOSITION) & MF_GRAYED);
     ClearMenu(menu);
     DestroyMenu(menu);
 
+    RemoveExtensions();
     for (int i = 0; i < 105; ++i)
         WriteExtension(L"tool" + std::to_wstring(1000 + i), L"C:\\t.exe", L"t");
     Fill();
-    EXPECT_EQ(100, GetMenuItemCount(menu));
+    EXPECT_EQ(100, GetMenuItemCount(menu)) << "too many";
     EXPECT_EQ(UINT(Command::LastExternalTool), GetMenuItemID(menu, 99));
 }
 

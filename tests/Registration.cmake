@@ -21,8 +21,9 @@ set(DESKTOP_ALONE
     EndToEndAddressBox EndToEndCommandEdit EndToEndExplorerFocus EndToEndMessageLoop
     # the common file dialogs of the test process
     EndToEndCommandDialogs
-    # the one pointer of the display; menus, which close when their window loses the foreground
-    EndToEndFavorites EndToEndHoverTest EndToEndMenuBarTest EndToEndPopupNotice EndToEndTabDragTest
+    # the one pointer of the display; menus and the add-to-favorites pop-up, which close when their
+    # window loses the foreground
+    EndToEndAddFavoriteDialog EndToEndFavorites EndToEndHoverTest EndToEndMenuBarTest EndToEndPopupNotice EndToEndTabDragTest
     # single-instance hand-over finds any window of the program's class; the foreground
     EndToEndHandOver EndToEndStart.TwinStartsInSingleInstanceModeGiveOneWindow EndToEndMainWindow.ASecondStartNavigatesTheFirstThroughItsAddressEdit
     EndToEndMainWindow.TheAddressEditGetsTheFocusBackAfterDeactivation

@@ -16,3 +16,5 @@ std::string Utf8ToAnsi(std::string_view text);
 std::wstring Utf7ToWide(std::string_view text);
 // Whether the bytes are well-formed UTF-8 (plain ASCII is).
 bool IsUtf8(std::string_view text);
+// Text of another code page (a feed in GB 2312, Big5, ...), as the platform decodes it.
+std::wstring CodePageToWide(unsigned codePage, std::string_view text);

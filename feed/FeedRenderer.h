@@ -10,4 +10,7 @@
 // well-formed XML document. The feed is outside input and the page is shown under the feed's own
 // address: titles and dates are escaped, links keep only http, https and ftp addresses, and
 // descriptions keep only harmless markup (HtmlSanitizer.h).
-std::string RenderFeedPage(std::string_view feed);
+//
+// The charset is the one the server's answer named, used when the document declares none; the
+// address is the feed's own, against which relative links are resolved.
+std::string RenderFeedPage(std::string_view feed, std::string_view charset = {}, std::wstring_view address = {});

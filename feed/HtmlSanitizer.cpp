@@ -2,8 +2,11 @@
 
 #include "feed/HtmlTokenizer.h"
 
+#include <windows.h>
+#include <shlwapi.h>
 #include <algorithm>
 #include <cwchar>
+#include <cwctype>
 #include <iterator>
 
 namespace {
@@ -139,7 +142,22 @@ void AppendDecodedReferences(std::wstring& out, std::wstring_view text) {
     }
 }
 
-void AppendStartTag(std::wstring& out, const HtmlToken& token) {
+// Whether the address begins with a scheme ("http:", "mailto:"): letters, digits, "+", "-" or "."
+// after a first letter, then a colon.
+bool HasScheme(std::wstring_view address) {
+    size_t i = 0;
+    while (i < address.size() && address[i] <= L' ')
+        ++i;
+    if (i >= address.size() || !std::iswalpha(address[i])) return false;
+    for (++i; i < address.size(); ++i) {
+        wchar_t c = address[i];
+        if (c == L':') return true;
+        if (!(std::iswalnum(c) || c == L'+' || c == L'-' || c == L'.')) return false;
+    }
+    return false;
+}
+
+void AppendStartTag(std::wstring& out, const HtmlToken& token, std::wstring_view base) {
     // One buffer for every attribute value: descriptions are many and small, and allocation is
     // what filtering them costs most.
     thread_local std::wstring value;
@@ -149,7 +167,10 @@ void AppendStartTag(std::wstring& out, const HtmlToken& token) {
         if (!IsAllowedAttribute(token.Name, attribute.Name)) continue;
         value.clear();
         AppendDecodedReferences(value, attribute.Value);
-        if ((attribute.Name == L"href"sv || attribute.Name == L"src"sv) && !MakeSafeLinkAddress(value)) continue;
+        if (attribute.Name == L"href"sv || attribute.Name == L"src"sv) {
+            if (!base.empty() && !HasScheme(value)) value = ResolveAddress(base, value);
+            if (!MakeSafeLinkAddress(value)) continue;
+        }
         out += L' ';
         out += attribute.Name;
         out += L"=\"";
@@ -221,19 +242,47 @@ std::wstring SafeLinkAddress(std::wstring_view address) {
     return MakeSafeLinkAddress(cleaned) ? cleaned : std::wstring();
 }
 
+std::wstring ResolveAddress(std::wstring_view base, std::wstring_view address) {
+    if (base.empty() || HasScheme(address)) return std::wstring(address);
+    const std::wstring baseText(base), relative(address);
+    DWORD size = static_cast<DWORD>(baseText.size() + relative.size() + 16);
+    std::wstring combined(size, L'\0');
+    HRESULT result = UrlCombineW(baseText.c_str(), relative.c_str(), &combined[0], &size, 0);
+    if (result == E_POINTER) {
+        combined.assign(size + 1, L'\0');
+        result = UrlCombineW(baseText.c_str(), relative.c_str(), &combined[0], &size, 0);
+    }
+    if (FAILED(result)) return std::wstring(address);
+    combined.resize(size);
+    return combined;
+}
+
 std::wstring DecodeHtmlReferences(std::wstring_view text) {
     std::wstring out;
     AppendDecodedReferences(out, text);
     return out;
 }
 
-std::wstring SanitizeHtml(std::wstring_view html) {
+std::wstring SanitizeHtml(std::wstring_view html, std::wstring_view base) {
     std::wstring out;
-    AppendSanitizedHtml(out, html);
+    AppendSanitizedHtml(out, html, base);
     return out;
 }
 
-void AppendSanitizedHtml(std::wstring& out, std::wstring_view html) {
+std::wstring HtmlToText(std::wstring_view html) {
+    std::wstring out;
+    HtmlTokenizer tokenizer(html);
+    HtmlToken token;
+    while (tokenizer.Next(token)) {
+        if (token.Type == HtmlToken::Kind::Text)
+            AppendDecodedReferences(out, token.Text);
+        else if (token.Type == HtmlToken::Kind::StartTag && IsOneOf(token.Name, RawTextElements))
+            tokenizer.SkipRawText(token.Name);
+    }
+    return out;
+}
+
+void AppendSanitizedHtml(std::wstring& out, std::wstring_view html, std::wstring_view base) {
     int open[MaxOpenElements]; // places in AllowedElements, innermost last
     size_t openCount = 0;
     HtmlTokenizer tokenizer(html);
@@ -251,11 +300,11 @@ void AppendSanitizedHtml(std::wstring& out, std::wstring_view html) {
             int allowed = AllowedIndex(token.Name);
             if (allowed < 0) break;
             if (IsOneOf(token.Name, VoidElements)) {
-                AppendStartTag(out, token);
+                AppendStartTag(out, token, base);
                 break;
             }
             if (openCount >= MaxOpenElements) break;
-            AppendStartTag(out, token);
+            AppendStartTag(out, token, base);
             open[openCount++] = allowed;
             break;
         }

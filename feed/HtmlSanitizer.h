@@ -28,6 +28,11 @@ void AppendWithReferences(std::wstring& out, std::wstring_view text, unsigned lo
 // address, relative ones and "javascript:" among them.
 std::wstring SafeLinkAddress(std::wstring_view address);
 
+// The address resolved against the base address (a feed's own address or its xml:base), as a
+// browser resolves a link of a page; an address with a scheme of its own, or any address when the
+// base is empty, stays as it is. The result still has to pass SafeLinkAddress.
+std::wstring ResolveAddress(std::wstring_view base, std::wstring_view address);
+
 // Character references (&amp;, &#38;, &#x26; ...) in an attribute value replaced by the characters
 // they stand for; unknown named references stay as written.
 std::wstring DecodeHtmlReferences(std::wstring_view text);
@@ -37,5 +42,10 @@ std::wstring DecodeHtmlReferences(std::wstring_view text);
 // attributes href (on a), src (on img), alt and title; addresses only with a safe scheme. Every
 // other element and attribute is dropped, script and style with their content, and the result
 // closes every element it opens, so it cannot reach outside the place where it is inserted.
-std::wstring SanitizeHtml(std::wstring_view html);
-void AppendSanitizedHtml(std::wstring& out, std::wstring_view html);
+// Relative addresses of href and src are resolved against the base first (ResolveAddress).
+std::wstring SanitizeHtml(std::wstring_view html, std::wstring_view base = {});
+void AppendSanitizedHtml(std::wstring& out, std::wstring_view html, std::wstring_view base = {});
+
+// What markup shows as text: the tags, comments, scripts and styles gone, character references
+// decoded. The result is plain text, to be escaped where it is placed.
+std::wstring HtmlToText(std::wstring_view html);

@@ -36,7 +36,7 @@ HICON TAddressActions::ActiveSiteIcon(std::wstring& host) {
     TExplorer* tab = tabs_.CurrentTab();
     if (!tab || !tab->Favicon) return nullptr;
     host = AnsiToWide(tab->Host);
-    return tab->Favicon;
+    return tab->Favicon.Get();
 }
 
 HMENU TAddressActions::TravelMenu(bool back) {

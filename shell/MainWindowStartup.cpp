@@ -11,6 +11,7 @@
 #include "shell/CommandLine.h"
 #include "shell/MenuState.h"
 #include "shell/SessionLists.h"
+#include "tabs/SiteJobs.h"
 #include "base/Settings.h"
 #include "base/TextConvert.h"
 
@@ -71,6 +72,7 @@ void RunStartupActions(const std::string& argument) {
         FavoritesMenu();
         FavoritesBar->Repaint();
     }
+    LoadSearchEngineIconsFromCache();
     RegisterFileTypeFilter();
     const TStartPage page = ChooseStartPage(argument, Startup, Homepage);
     if (page.ReopenLastTabs) RestoreLastTabs();

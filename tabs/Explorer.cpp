@@ -60,10 +60,8 @@ TExplorer::TExplorer(TTabList* owner) : Owner(owner) {
     ShowScriptErrors = ShowScriptError == 0;
 }
 
-TExplorer::~TExplorer() {
-    if (FaviconThread) CloseHandle(FaviconThread);
-    if (FeedThread) CloseHandle(FeedThread);
-}
+// A worker still running keeps its own share of its job's record and never touches the tab.
+TExplorer::~TExplorer() = default;
 
 const TInterfaceTable<TWebBrowser>& TExplorer::ClassInterfaces() {
     static const TInterfaceEntry<TWebBrowser> entries[] = {

@@ -16,9 +16,12 @@
 #include <tlogstg.h>
 #include <atomic>
 #include <string>
+#include <memory>
 #include "base/ComPtr.h"
+#include "base/IconHandle.h"
 #include "host/WebBrowser.h"
 #include "tabs/SecurityManager.h"
+#include "tabs/SiteJobs.h"
 
 class TTabChrome;
 class TTabList;
@@ -85,10 +88,13 @@ public:
     // The chrome of the tab's list; one that tells nobody for a tab in no list.
     TTabChrome& Chrome() const;
 
-    // The site-icon and feed jobs, run on a host change, on timers 3 to 5 and by the feed command.
-    // They do nothing until the site-icon and feed jobs are built.
+    // The site icon of the page's host: from the URL cache, else downloaded by a worker whose
+    // result timer 4 takes (tabs/SiteJobs.cpp). Run on a change of host.
     void StartFavicon();
+    // Downloads the feed at the address on a worker; timer 5 shows it as the program's feed page
+    // under that address.
     void OpenFeed(const std::wstring& address);
+    // Timer 3: once the page has a body, whether it links an RSS feed, and the feed's name.
     void DiscoverFeed();
     void FinishFavicon();
     void FinishFeedDownload();
@@ -102,13 +108,9 @@ public:
 
     TTabList* Owner;
 
-    std::atomic<bool> FaviconBusy{false};
-    HANDLE FaviconThread = nullptr;
-    DWORD FaviconThreadId = 0;
-    std::atomic<bool> FeedBusy{false};
-    HANDLE FeedThread = nullptr;
-    DWORD FeedThreadId = 0;
-    std::string FeedDocument;
+    // The running or last unfinished job of each kind; nullptr when none is pending.
+    std::shared_ptr<TSiteIconJob> FaviconJob;
+    std::shared_ptr<TFeedJob> FeedJob;
     std::wstring FeedTitle;
     std::wstring Title;
     std::string Host;
@@ -121,7 +123,7 @@ public:
     bool CanGoBack = false;
     bool CanGoForward = false;
     int RefreshInterval = 0;
-    HICON Favicon = nullptr;
+    TIconHandle Favicon;
 
 private:
     void OnCommandStateChange(DISPPARAMS& parameters, const LONG* argumentMap);
@@ -132,4 +134,8 @@ private:
     // The site changed: what was allowed or noticed for the old site goes.
     void ResetSiteState();
     void ShowAddressAfterNavigation();
+    // The site icon changed: the tab bar and, for the active tab, the address box show it.
+    void ShowFavicon();
+    // A search engine without an icon takes this tab's, when the tab shows its results.
+    void GiveIconToEngine(TSiteIconJob& job);
 };

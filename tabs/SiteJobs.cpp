@@ -1,18 +1,176 @@
-// The tab's site-icon and feed jobs. These are the places the tab calls at the right moments (a new
-// host, timers 3 to 5, the feed command); the jobs themselves are not built yet, so each does
-// nothing: no icon is looked up, no feed is offered. The new-window decision is in tabs/Popup.cpp.
+// The tab's side of its background jobs: starting them with copies of their inputs, and taking
+// their results on the tab's timers (4: site icon, 5: feed download); and feed discovery among the
+// page's LINK elements (timer 3). The workers and their records are in tabs/SiteJobWorkers.cpp.
 #include "tabs/Explorer.h"
 
-void TExplorer::StartFavicon() {}
+#include <cwctype>
+#include "base/Bstr.h"
+#include "base/OleCheck.h"
+#include "base/SearchEngines.h"
+#include "base/TextConvert.h"
+#include "base/Variants.h"
+#include "feed/FeedRenderer.h"
+#include "host/FileTypeFilter.h"
+#include "tabs/SiteDownloads.h"
+#include "tabs/TabChrome.h"
 
-void TExplorer::OpenFeed(const std::wstring& address) {}
+namespace {
 
-void TExplorer::DiscoverFeed() {
-    // Discovery retries on its timer until the page has a body; with nothing to discover the
-    // timer stops at once.
-    if (ControlWindow) KillTimer(ControlWindow, TimerFeedDiscovery);
+constexpr UINT FaviconPollMs = 500;
+constexpr UINT FeedPollMs = 250;
+const wchar_t RssLinkType[] = L"application/rss+xml";
+
+bool IsEngineIndex(int index) {
+    return index >= 0 && index < SearchEngineCount;
 }
 
-void TExplorer::FinishFavicon() {}
+std::wstring Lower(std::wstring text) {
+    for (wchar_t& c : text)
+        c = static_cast<wchar_t>(std::towlower(c));
+    return text;
+}
 
-void TExplorer::FinishFeedDownload() {}
+} // namespace
+
+void TExplorer::ShowFavicon() {
+    Chrome().RepaintTabBar();
+    if (IsActiveTab()) Chrome().DrawAddressBox();
+}
+
+void LoadSearchEngineIconsFromCache() {
+    for (TSearchEngine& engine : SearchEngines)
+        if (!engine.Icon) engine.Icon = GetCachedUrlIcon(FaviconAddress(TExplorer::HostOf(AnsiToWide(engine.Url))));
+}
+
+void TExplorer::StartFavicon() {
+    bool changed = false;
+    if (FaviconJob && FaviconJob->Host != Host) {
+        // A job of the previous host still running is left to end on its own; its icon is not wanted.
+        FaviconJob.reset();
+        if (ControlWindow) KillTimer(ControlWindow, TimerFaviconDone);
+    }
+    if (Favicon) {
+        Favicon.Reset();
+        changed = true;
+    }
+    // https pages too: the icon is always looked for over http.
+    if (GetLocationUrl().compare(0, 4, L"http") == 0) {
+        Favicon.Reset(GetCachedUrlIcon(FaviconAddress(Host)));
+        if (Favicon) {
+            changed = true;
+        } else if (FaviconJob && FaviconJob->Host == Host) {
+            // The running job fetches this very host: its result is taken.
+            if (ControlWindow) SetTimer(ControlWindow, TimerFaviconDone, FaviconPollMs, nullptr);
+        } else {
+            auto job = std::make_shared<TSiteIconJob>();
+            job->Host = Host;
+            if (IsEngineIndex(ResultsEngine) && !SearchEngines[ResultsEngine].Icon) {
+                const std::string engineHost = HostOf(AnsiToWide(SearchEngines[ResultsEngine].Url));
+                job->Engine = ResultsEngine;
+                if (engineHost != Host) job->EngineHost = engineHost;
+            }
+            FaviconJob = job;
+            if (ControlWindow) SetTimer(ControlWindow, TimerFaviconDone, FaviconPollMs, nullptr);
+            if (!SiteJobStarter()([job] { RunSiteIconJob(job); }, TWorkerPriority::Lowest)) {
+                FaviconJob.reset();
+                if (ControlWindow) KillTimer(ControlWindow, TimerFaviconDone);
+            }
+        }
+    }
+    if (changed) ShowFavicon();
+}
+
+void TExplorer::GiveIconToEngine(TSiteIconJob& job) {
+    if (!IsEngineIndex(job.Engine) || job.Engine != ResultsEngine) return;
+    TSearchEngine& engine = SearchEngines[job.Engine];
+    if (engine.Icon) return;
+    // Tab and engine each own their own handle: closing the tab must not take the search box's icon.
+    if (job.EngineIcon)
+        engine.Icon = job.EngineIcon.Release();
+    else if (job.EngineHost.empty() && Favicon)
+        engine.Icon = CopyIcon(Favicon.Get());
+    if (engine.Icon) Chrome().RepaintButtonBar();
+}
+
+void TExplorer::FinishFavicon() {
+    std::shared_ptr<TSiteIconJob> job = FaviconJob;
+    if (job && job->Busy.load(std::memory_order_acquire)) return;
+    if (ControlWindow) KillTimer(ControlWindow, TimerFaviconDone);
+    FaviconJob.reset();
+    if (!job || job->Host != Host) return;
+    if (job->Icon) {
+        Favicon = std::move(job->Icon);
+        ShowFavicon();
+    }
+    GiveIconToEngine(*job);
+}
+
+void TExplorer::OpenFeed(const std::wstring& address) {
+    PendingUrl = address;
+    SetTitle(address);
+    if (FeedJob && FeedJob->Address == address) {
+        // The same feed is on its way: its download is taken.
+        if (ControlWindow) SetTimer(ControlWindow, TimerFeedDownloadDone, FeedPollMs, nullptr);
+        return;
+    }
+    auto job = std::make_shared<TFeedJob>();
+    job->Address = address;
+    FeedJob = job;
+    if (ControlWindow) SetTimer(ControlWindow, TimerFeedDownloadDone, FeedPollMs, nullptr);
+    if (!SiteJobStarter()([job] { RunFeedJob(job); }, TWorkerPriority::Normal)) {
+        FeedJob.reset();
+        if (ControlWindow) KillTimer(ControlWindow, TimerFeedDownloadDone);
+    }
+}
+
+void TExplorer::FinishFeedDownload() {
+    std::shared_ptr<TFeedJob> job = FeedJob;
+    if (job && job->Busy.load(std::memory_order_acquire)) return;
+    if (ControlWindow) KillTimer(ControlWindow, TimerFeedDownloadDone);
+    FeedJob.reset();
+    // The page goes under the address that was downloaded, and only while the tab still waits for
+    // it: a tab that moved on (another feed, a page that completed) keeps what it shows.
+    if (!job || job->Document.empty() || PendingUrl != job->Address) return;
+    const std::string address = WideToAnsi(job->Address);
+    InjectPage(address, RenderFeedPage(job->Document, job->Charset, job->Address));
+    Navigate(AnsiToWide(address));
+}
+
+void TExplorer::DiscoverFeed() {
+    ComPtr<IHTMLDocument2> document = GetDocument();
+    if (!document) return;
+    ComPtr<IHTMLElement> body;
+    if (FAILED(document->get_body(body.Put())) || !body) return; // not yet: the timer fires again
+    if (ControlWindow) KillTimer(ControlWindow, TimerFeedDiscovery);
+
+    ComPtr<IHTMLElementCollection> all;
+    if (FAILED(document->get_all(all.Put())) || !all) return;
+    TVariant linkTag;
+    VarSetWideText(linkTag.Get(), L"LINK");
+    ComPtr<IDispatch> found;
+    if (FAILED(all->tags(linkTag.Get(), found.Put())) || !found) return;
+    ComPtr<IHTMLElementCollection> links = found.As<IHTMLElementCollection>();
+    if (!links) return;
+    LONG count = 0;
+    if (FAILED(links->get_length(&count))) return;
+    for (LONG i = 0; i < count; ++i) {
+        TVariant index, none;
+        VarSetInt(index.Get(), i);
+        ComPtr<IDispatch> item;
+        if (FAILED(links->item(index.Get(), none.Get(), item.Put())) || !item) continue;
+        ComPtr<IHTMLLinkElement> link = item.As<IHTMLLinkElement>();
+        if (!link) continue;
+        TBstr type;
+        if (FAILED(link->get_type(type.Put())) || Lower(type.Text()) != RssLinkType) continue;
+        // Several feeds on one page: the page's own title names them.
+        if (!FeedTitle.empty()) {
+            FeedTitle = Title;
+            return;
+        }
+        TBstr title;
+        ComPtr<IHTMLElement> element = item.As<IHTMLElement>();
+        if (element) element->get_title(title.Put());
+        FeedTitle = title.Text();
+        if (FeedTitle.empty()) FeedTitle = Title;
+    }
+}

@@ -299,7 +299,7 @@ std::wstring TTabList::TabTitle(int position) {
 
 HICON TTabList::TabIcon(int position) {
     TExplorer* tab = At(position);
-    return tab ? tab->Favicon : nullptr;
+    return tab ? tab->Favicon.Get() : nullptr;
 }
 
 void TTabList::SelectTabAt(int position) {

@@ -19,6 +19,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "The ANSI code page is %u, not 936: run the tests through tools/wine.\n", GetACP());
         return 1;
     }
+    // Unbuffered, so a test that hangs and is killed still shows how far it got.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new TProgramFolderCleanup);
     OleInitialize(nullptr);

@@ -29,11 +29,11 @@ TEST(FeedRenderer, RendersAnRss2ChannelWithItsItemsInOrder) {
                            "<item><title>First</title><link>http://news.example/1</link>"
                            "<pubDate>Mon, 01 Jan 2024 10:00:00 GMT</pubDate><description>One</description></item>"
                            "<item><title>Second</title><link>https://news.example/2</link>"
-                           "<dc:date xmlns:dc=\"http://purl.org/dc/elements/1.1/\">ignored</dc:date>"
+                           "<dc:date xmlns:dc=\"http://purl.org/dc/elements/1.1/\">2024-01-02T10:00Z</dc:date>"
                            "<description>Two</description></item>");
     EXPECT_EQ(Page("News",
                    Item("http://news.example/1", "First", "Mon, 01 Jan 2024 10:00:00 GMT", "One") +
-                       Item("https://news.example/2", "Second", "", "Two"),
+                       Item("https://news.example/2", "Second", "2024-01-02T10:00Z", "Two"),
                    "http://news.example/"),
               RenderFeedPage(feed));
 }
@@ -70,7 +70,7 @@ TEST(FeedRenderer, NodesThatOnlyBearAFieldsNameLeaveItAsItWas) {
     EXPECT_EQ(Page("C", Item("#", "t", "", "&nbsp;"), ""), RenderFeedPage(feed));
 }
 
-TEST(FeedRenderer, RendersAnAtomFeedReadingLinksFromHrefAndContentNotSummary) {
+TEST(FeedRenderer, RendersAnAtomFeedReadingLinksFromHrefAndContentOverSummary) {
     std::string feed = "<?xml version=\"1.0\" encoding=\"utf-8\"?><feed xmlns=\"http://www.w3.org/2005/Atom\">"
                        "<title>Atom log</title><link rel=\"self\" href=\"http://log.example/feed\"/>"
                        "<link href=\"http://log.example/\"/>"
@@ -82,7 +82,7 @@ TEST(FeedRenderer, RendersAnAtomFeedReadingLinksFromHrefAndContentNotSummary) {
                        "<summary>only a summary</summary></entry></feed>";
     EXPECT_EQ(Page("Atom log",
                    Item("http://log.example/both", "Both", "2024-01-02", "<p>long</p>") +
-                       Item("http://log.example/rel", "Summary only", "", "&nbsp;"),
+                       Item("http://log.example/rel", "Summary only", "", "only a summary"),
                    "http://log.example/"),
               RenderFeedPage(feed));
 }
@@ -92,9 +92,6 @@ TEST(FeedRenderer, DocumentsThatAreNeitherRssNorAtomGiveTheFrameOnly) {
         const char* label;
         const char* feed;
     } cases[] = {
-        {"RSS 1.0", "<?xml version=\"1.0\"?><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\" "
-                    "xmlns=\"http://purl.org/rss/1.0/\"><channel><title>T</title></channel>"
-                    "<item><title>I</title></item></rdf:RDF>"},
         {"rss without a channel", "<rss><item><title>I</title></item></rss>"},
         {"comment and doctype first", "<!-- x --><!DOCTYPE html><html><title>T</title></html>"},
     };
@@ -167,6 +164,131 @@ TEST(FeedRenderer, OutsideTextCannotPutScriptOrUnsafeLinksIntoThePage) {
               RenderFeedPage(Rss("<title>&lt;/title&gt;&lt;script&gt;x()&lt;/script&gt;</title>"
                                  "<link>javascript:x()</link>")))
         << "the feed's own title and link";
+}
+
+std::string Atom(const std::string& body, const std::string& attributes = "") {
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><feed xmlns=\"http://www.w3.org/2005/Atom\"" + attributes + ">" +
+           body + "</feed>";
+}
+
+std::string Declared(const std::string& encoding, const std::string& channel) {
+    return "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?><rss version=\"2.0\"><channel>" + channel +
+           "</channel></rss>";
+}
+
+// One feed per rule of what readers show; the UTF-8 of the expected texts is written out.
+TEST(FeedRenderer, ShowsWhatFeedReadersShow) {
+    struct Case {
+        const char* label;
+        std::string feed;
+        std::string charset;
+        std::wstring address;
+        std::string expected;
+    } cases[] = {
+        {"gb2312 with Chinese titles",
+         Declared("gb2312", "<title>\xD0\xC2\xCE\xC5</title><item><title>\xB1\xEA\xCC\xE2</title></item>"), "", L"",
+         Page("\xe6\x96\xb0\xe9\x97\xbb", Item("#", "\xe6\xa0\x87\xe9\xa2\x98", "", "&nbsp;"), "")},
+        {"GB2312 in capitals", Declared("GB2312", "<title>\xD0\xC2\xCE\xC5</title>"), "", L"",
+         Page("\xe6\x96\xb0\xe9\x97\xbb", "", "")},
+        {"gb18030", Declared("gb18030", "<title>\xD0\xC2\xCE\xC5</title>"), "", L"",
+         Page("\xe6\x96\xb0\xe9\x97\xbb", "", "")},
+        {"big5", Declared("big5", "<title>\xB7\x73\xBB\x44</title>"), "", L"", Page("\xe6\x96\xb0\xe8\x81\x9e", "", "")},
+        {"shift_jis", Declared("shift_jis", "<title>\x93\xFA\x96\x7B</title>"), "", L"",
+         Page("\xe6\x97\xa5\xe6\x9c\xac", "", "")},
+        {"euc-kr", Declared("euc-kr", "<title>\xC7\xD1\xB1\xB9</title>"), "", L"",
+         Page("\xed\x95\x9c\xea\xb5\xad", "", "")},
+        {"the server's charset when the document declares none",
+         "<rss><channel><title>\xD0\xC2\xCE\xC5</title></channel></rss>", "gb2312", L"",
+         Page("\xe6\x96\xb0\xe9\x97\xbb", "", "")},
+        {"the declaration over the server's charset", Declared("utf-8", "<title>\xe6\x96\xb0</title>"), "gb2312", L"",
+         Page("\xe6\x96\xb0", "", "")},
+        {"a server charset the parser knows by name", "<rss><channel><title>caf\xE9</title></channel></rss>",
+         "iso-8859-1", L"", Page("caf\xc3\xa9", "", "")},
+        {"CDATA after text", Rss("<item><description>Hello <![CDATA[<b>world</b>]]></description></item>"), "", L"",
+         Page("", Item("#", "&nbsp;", "", "Hello <b>world</b>"), "")},
+        {"a comment inside a title", Rss("<item><title>A<!-- note -->B</title></item>"), "", L"",
+         Page("", Item("#", "AB", "", "&nbsp;"), "")},
+        {"an entity inside a title",
+         "<?xml version=\"1.0\"?><!DOCTYPE rss [<!ENTITY co \"Company\">]><rss><channel><item><title>Big &co; news"
+         "</title></item></channel></rss>",
+         "", L"", Page("", Item("#", "Big Company news", "", "&nbsp;"), "")},
+        {"an html title with &amp;",
+         Atom("<title type=\"html\">Tom &amp;amp; Jerry &lt;b&gt;live&lt;/b&gt;</title><entry><title type=\"html\">"
+              "&lt;i&gt;A&lt;/i&gt; &amp;lt; B</title></entry>"),
+         "", L"", Page("Tom &amp; Jerry live", Item("#", "A &lt; B", "", "&nbsp;"), "")},
+        {"Atom dates", Atom("<entry><published>P</published><updated>U</updated></entry><entry><issued>I</issued>"
+                            "</entry>"),
+         "", L"", Page("", Item("#", "&nbsp;", "U", "&nbsp;") + Item("#", "&nbsp;", "I", "&nbsp;"), "")},
+        {"content:encoded without a description",
+         Rss("<item xmlns:content=\"http://purl.org/rss/1.0/modules/content/\"><content:encoded><![CDATA[<p>full</p>]]>"
+             "</content:encoded></item>"),
+         "", L"", Page("", Item("#", "&nbsp;", "", "<p>full</p>"), "")},
+        {"a description over content:encoded",
+         Rss("<item xmlns:content=\"http://purl.org/rss/1.0/modules/content/\"><description>short</description>"
+             "<content:encoded>full</content:encoded></item>"),
+         "", L"", Page("", Item("#", "&nbsp;", "", "short"), "")},
+        {"a permalink guid for a missing link",
+         Rss("<item><guid>http://g.example/1</guid></item><item><guid isPermaLink=\"false\">http://g.example/2</guid>"
+             "</item><item><guid>http://g.example/3</guid><link>http://l.example/3</link></item>"),
+         "", L"",
+         Page("", Item("http://g.example/1", "&nbsp;", "", "&nbsp;") + Item("#", "&nbsp;", "", "&nbsp;") +
+                      Item("http://l.example/3", "&nbsp;", "", "&nbsp;"),
+              "")},
+        {"RDF items beside the channel",
+         "<?xml version=\"1.0\"?><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\" "
+         "xmlns=\"http://purl.org/rss/1.0/\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\"><channel><title>T</title>"
+         "<link>http://rdf.example/</link></channel><item><title>I</title><link>http://rdf.example/i</link>"
+         "<dc:date>2024-03-01</dc:date></item><item><title>J</title></item></rdf:RDF>",
+         "", L"",
+         Page("T", Item("http://rdf.example/i", "I", "2024-03-01", "&nbsp;") + Item("#", "J", "", "&nbsp;"),
+              "http://rdf.example/")},
+        {"RSS 0.90",
+         "<?xml version=\"1.0\"?><rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\" "
+         "xmlns=\"http://my.netscape.com/rdf/simple/0.9/\"><channel><title>Old</title></channel>"
+         "<item><title>I</title></item></rdf:RDF>",
+         "", L"", Page("Old", Item("#", "I", "", "&nbsp;"), "")},
+        {"xml:base relative links",
+         Atom("<entry xml:base=\"posts/\"><link href=\"one\"/><content type=\"html\">&lt;a href=\"two\"&gt;t&lt;/a&gt;"
+              "&lt;img src=\"/img/a.png\"&gt;</content></entry>",
+              " xml:base=\"http://base.example/blog/\""),
+         "", L"http://feed.example/atom.xml",
+         Page("",
+              Item("http://base.example/blog/posts/one", "&nbsp;", "",
+                   "<a href=\"http://base.example/blog/posts/two\">t</a><img src=\"http://base.example/img/a.png\">"),
+              "http://feed.example/atom.xml")},
+        {"links relative to the feed's own address", Rss("<link>/home</link><item><link>p?a=1&amp;b=2</link></item>"),
+         "", L"http://site.example/feeds/rss.xml",
+         Page("", Item("http://site.example/feeds/p?a=1&amp;b=2", "&nbsp;", "", "&nbsp;"),
+              "http://site.example/home")},
+        {"a relative link under an unsafe base",
+         Atom("<entry><link href=\"x\"/></entry>", " xml:base=\"javascript:alert(1)//\""), "",
+         L"http://feed.example/", Page("", Item("#", "&nbsp;", "", "&nbsp;"), "http://feed.example/")},
+        {"the footer falls back to the feed's address", Rss("<title>T</title>"), "", L"http://feed.example/rss",
+         Page("T", "", "http://feed.example/rss")},
+        {"an unsafe feed address is no footer link", Rss("<title>T</title>"), "", L"javascript:alert(1)",
+         Page("T", "", "")},
+    };
+    for (const Case& row : cases)
+        EXPECT_EQ(row.expected, RenderFeedPage(row.feed, row.charset, row.address)) << row.label;
+}
+
+TEST(FeedRenderer, AtomXhtmlContentIsItsMarkupThroughTheFilter) {
+    const std::string page = RenderFeedPage(
+        Atom("<entry><title>X</title><content type=\"xhtml\"><div xmlns=\"http://www.w3.org/1999/xhtml\"><p>Hi "
+             "<b>there</b>, <a href=\"javascript:x()\">a</a></p><script>bad()</script></div></content></entry>"));
+    const size_t content = page.find("<div class=\"content\">");
+    ASSERT_NE(std::string::npos, content);
+    const std::string description = page.substr(content, page.find("<br>", content) - content);
+    // The parser may lay the markup out with line breaks of its own between the elements.
+    EXPECT_NE(std::string::npos, description.find("<div>")) << description;
+    EXPECT_NE(std::string::npos, description.find("<p>Hi <b>there</b>, <a>a</a></p>")) << description;
+    EXPECT_EQ(std::string::npos, description.find("xmlns")) << description;
+    EXPECT_EQ(std::string::npos, description.find("bad")) << description;
+}
+
+TEST(FeedRenderer, ACharsetThatWouldWriteMarkupIsNotTaken) {
+    const std::string feed = "<rss><channel><title>T</title></channel></rss>";
+    EXPECT_EQ(Page("T", "", ""), RenderFeedPage(feed, "x\"?><!DOCTYPE a [<!ENTITY e SYSTEM \"file:///c:/\">]><a"));
 }
 
 } // namespace

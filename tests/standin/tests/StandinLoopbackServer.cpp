@@ -80,9 +80,16 @@ LoopbackHttpServer::LoopbackHttpServer() {
 
 LoopbackHttpServer::~LoopbackHttpServer() {
     if (!port_) return;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        stopping_ = true;
+    }
+    released_.notify_all();
     const Winsock& ws = Winsock::Get();
     ws.closesocket(listener_);
     thread_.join();
+    for (std::thread& client : clients_)
+        client.join();
 }
 
 std::wstring LoopbackHttpServer::Address(const std::string& path) const {
@@ -92,6 +99,24 @@ std::wstring LoopbackHttpServer::Address(const std::string& path) const {
 void LoopbackHttpServer::Serve(const std::string& path, const std::string& body, const std::string& contentType) {
     std::lock_guard<std::mutex> guard(lock_);
     pages_[path] = {body, contentType};
+}
+
+void LoopbackHttpServer::Hold(const std::string& path) {
+    std::lock_guard<std::mutex> guard(lock_);
+    held_.insert(path);
+}
+
+void LoopbackHttpServer::Release(const std::string& path) {
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        held_.erase(path);
+    }
+    released_.notify_all();
+}
+
+int LoopbackHttpServer::Waiting(const std::string& path) {
+    std::lock_guard<std::mutex> guard(lock_);
+    return waiting_[path];
 }
 
 std::vector<std::string> LoopbackHttpServer::Requests() {
@@ -118,9 +143,12 @@ void LoopbackHttpServer::Run() {
     for (;;) {
         SOCKET client = ws.accept(listener_, nullptr, nullptr);
         if (client == INVALID_SOCKET) return; // the listener was closed
-        Answer(client);
-        ws.shutdown(client, SD_BOTH);
-        ws.closesocket(client);
+        clients_.emplace_back([this, client] {
+            Answer(client);
+            const Winsock& ws = Winsock::Get();
+            ws.shutdown(client, SD_BOTH);
+            ws.closesocket(client);
+        });
     }
 }
 
@@ -137,8 +165,14 @@ void LoopbackHttpServer::Answer(UINT_PTR client) {
     std::string path = request.substr(start, request.find(' ', start) - start);
     std::string response;
     {
-        std::lock_guard<std::mutex> guard(lock_);
+        std::unique_lock<std::mutex> guard(lock_);
         requests_.push_back(path);
+        if (held_.count(path)) {
+            ++waiting_[path];
+            released_.wait(guard, [&] { return stopping_ || !held_.count(path); });
+            --waiting_[path];
+            if (stopping_) return;
+        }
         auto page = pages_.find(path);
         if (page == pages_.end())
             response = "HTTP/1.0 404 Not Found\r\nContent-Type: text/html\r\nContent-Length: 9\r\n\r\nnot found";

@@ -1,11 +1,14 @@
 // A small HTTP server on 127.0.0.1 for the stand-in engine's tests: it serves fixed bodies by path,
-// answers 404 for the rest, and records every path asked for. Winsock is loaded at run time, since
-// the test program does not link it.
+// answers 404 for the rest, and records every path asked for. Each connection is answered on a
+// thread of its own, so a held answer (a slow or silent server) does not stop the others. Winsock
+// is loaded at run time, since the test program does not link it.
 #pragma once
 
 #include <windows.h>
 
+#include <condition_variable>
 #include <map>
+#include <set>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -22,6 +25,12 @@ public:
     // "http://127.0.0.1:PORT" + path.
     std::wstring Address(const std::string& path) const;
     void Serve(const std::string& path, const std::string& body, const std::string& contentType = "text/html");
+    // Requests for the path wait without an answer until Release (or the server's end): a server
+    // that is slow, or that never answers.
+    void Hold(const std::string& path);
+    void Release(const std::string& path);
+    // Requests of the path that are waiting now.
+    int Waiting(const std::string& path);
     // Paths requested so far, in order.
     std::vector<std::string> Requests();
     bool WasRequested(const std::string& path);
@@ -40,7 +49,12 @@ private:
     UINT_PTR listener_;
     int port_ = 0;
     std::mutex lock_;
+    std::condition_variable released_;
+    bool stopping_ = false;
     std::map<std::string, Page> pages_;
+    std::set<std::string> held_;
+    std::map<std::string, int> waiting_;
     std::vector<std::string> requests_;
     std::thread thread_;
+    std::vector<std::thread> clients_;
 };

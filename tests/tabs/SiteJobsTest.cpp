@@ -14,7 +14,7 @@
 #include "tabs/SiteJobs.h"
 #include "tabs/TabList.h"
 #include "tests/IconFileBytes.h"
-#include "tests/StandinLoopbackServer.h"
+#include "tests/standin/tests/StandinLoopbackServer.h"
 #include "tests/TestSupport.h"
 #include "tests/host/BrowserTestSupport.h"
 #include "tests/tabs/RecordingChrome.h"

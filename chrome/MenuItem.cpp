@@ -106,3 +106,19 @@ void ClearMenu(HMENU menu) {
     for (int position = GetMenuItemCount(menu) - 1; position >= 0; --position)
         DeleteMenuItem(menu, position);
 }
+
+void SeparatorBeforeList(HMENU menu, UINT position) {
+    const int count = GetMenuItemCount(menu);
+    if (count < 0 || position > static_cast<UINT>(count)) return;
+    const bool separator = position < static_cast<UINT>(count) &&
+                           (GetMenuState(menu, position, MF_BYPOSITION) & MF_SEPARATOR) != 0;
+    const bool entries = static_cast<UINT>(count) > position + (separator ? 1 : 0);
+    if (separator && !entries) {
+        DeleteMenuItem(menu, position);
+    } else if (!separator && entries) {
+        MENUITEMINFOW info;
+        BuildMenuItem(L"-", 0, info);
+        info.cbSize = sizeof info;
+        InsertMenuItemW(menu, position, TRUE, &info);
+    }
+}

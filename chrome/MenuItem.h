@@ -54,3 +54,8 @@ TMenuItem* MenuItemAt(HMENU menu, UINT position);
 void DeleteMenuItem(HMENU menu, UINT position);
 // Deletes every item of `menu` as DeleteMenuItem does.
 void ClearMenu(HMENU menu);
+
+// For a menu whose fixed items are followed by a separator and then a list that may be empty
+// (the scripts, the pop-up notice's menu): the separator at `position` is there exactly when
+// list entries follow it, so an empty list leaves no separator with nothing below it.
+void SeparatorBeforeList(HMENU menu, UINT position);

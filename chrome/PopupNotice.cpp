@@ -2,6 +2,7 @@
 #include "chrome/PopupNotice.h"
 
 #include "chrome/DeviceContext.h"
+#include "chrome/MenuItem.h"
 #include "chrome/Skin.h"
 #include "resources/resource.h"
 
@@ -17,6 +18,7 @@ constexpr int CrossInset = 3;
 constexpr int CrossSourceX = 24;
 constexpr int CrossSize = 12;
 constexpr UINT CloseHoverInterval = 200;
+constexpr UINT NoticeListSeparatorPosition = 2;
 
 enum TCloseState { CloseNormal = 0, CloseHot = 1, ClosePressed = 2 };
 
@@ -80,10 +82,13 @@ void PaintBand(HDC dc) {
 void TrackNoticeMenu(HWND tabHost) {
     HMENU menu = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_NOTICE_MENU));
     if (!menu) return;
+    // The resource ends in a separator that nothing follows here.
+    HMENU choices = GetSubMenu(menu, 0);
+    SeparatorBeforeList(choices, NoticeListSeparatorPosition);
     POINT cursor;
     GetCursorPos(&cursor);
     UINT choice =
-        TrackPopupMenu(GetSubMenu(menu, 0), TPM_RETURNCMD | TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, tabHost, nullptr);
+        TrackPopupMenu(choices, TPM_RETURNCMD | TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, tabHost, nullptr);
     DestroyMenu(menu);
     switch (choice) {
     case IDM_ALLOW_POPUPS_NOW:

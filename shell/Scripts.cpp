@@ -8,9 +8,8 @@
 
 namespace {
 
-// The repeat item and the separator under it.
-constexpr int FixedItems = 2;
-constexpr int SeparatorPosition = 1;
+// The separator under the repeat item, above the scripts.
+constexpr UINT SeparatorPosition = 1;
 
 ComPtr<IXMLDOMDocument> ScriptsDocument;
 
@@ -31,7 +30,7 @@ void LoadScripts(HMENU menu, const std::string& programDir) {
     if (!menu) return;
     ComPtr<IXMLDOMElement> root = ScriptsRoot(programDir);
     if (root) FillFavoritesMenu(menu, root.Get());
-    if (GetMenuItemCount(menu) == FixedItems) DeleteMenuItem(menu, SeparatorPosition);
+    SeparatorBeforeList(menu, SeparatorPosition);
 }
 
 void ReleaseScripts() {

@@ -191,3 +191,39 @@ TEST_F(MenuItemTest, DeleteMenuItemRemovesTheItemAndItsSubmenu) {
     EXPECT_EQ(0, GetMenuItemCount(menu));
     EXPECT_TRUE(IsMenu(menu)) << "clearing keeps the menu itself";
 }
+
+TEST_F(MenuItemTest, TheSeparatorBeforeAListIsThereOnlyWhenTheListHasEntries) {
+    struct TSeparatorCase {
+        const char* Label;
+        std::vector<std::wstring> Items; // "-" is a separator
+        std::vector<std::wstring> Expected;
+    };
+    const TSeparatorCase rows[] = {
+        {"an empty list loses the separator", {L"fixed", L"-"}, {L"fixed"}},
+        {"a list with entries keeps it", {L"fixed", L"-", L"entry"}, {L"fixed", L"-", L"entry"}},
+        {"entries without one get it", {L"fixed", L"entry", L"more"}, {L"fixed", L"-", L"entry", L"more"}},
+        {"no separator and no entries: nothing changes", {L"fixed"}, {L"fixed"}},
+    };
+    for (const TSeparatorCase& row : rows) {
+        SCOPED_TRACE(row.Label);
+        ClearMenu(menu);
+        for (size_t position = 0; position < row.Items.size(); ++position) {
+            const std::wstring& text = row.Items[position];
+            MENUITEMINFOW info;
+            if (text == L"-")
+                BuildMenuItem(text, 0, info);
+            else
+                NewMenuItem(text, static_cast<WORD>(position + 1), info);
+            info.cbSize = sizeof info;
+            ASSERT_TRUE(InsertMenuItemW(menu, static_cast<UINT>(position), TRUE, &info));
+        }
+        SeparatorBeforeList(menu, 1);
+        SeparatorBeforeList(menu, 1); // as often as the menu opens
+        std::vector<std::wstring> shown;
+        for (int position = 0; position < GetMenuItemCount(menu); ++position) {
+            const TReadItem item = ReadItem(menu, position);
+            shown.push_back(item.Type & MFT_SEPARATOR ? L"-" : MenuItemAt(menu, position)->Caption);
+        }
+        EXPECT_EQ(row.Expected, shown);
+    }
+}

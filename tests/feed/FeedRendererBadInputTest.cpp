@@ -3,6 +3,7 @@
 #include "feed/FeedRenderer.h"
 
 #include "ProcessMemory.h"
+#include "base/TextConvert.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -82,6 +83,50 @@ TEST(FeedRendererBadInput, AFiftyMegabyteFeedIsRenderedAndItsMemoryGivenBack) {
                           "</description></item></channel></rss>";
     std::string page = RenderFeedPage(oneText);
     EXPECT_TRUE(page.empty() || page.size() > 50u * 1024 * 1024) << "a single huge text is refused or shown whole";
+}
+
+TEST(FeedRendererBadInput, EncodingsThatDoNotMatchTheBytesGiveAPageOrNothing) {
+    const std::string utf8Title = "\xe6\x96\xb0\xe9\x97\xbb", gbkTitle = "\xD0\xC2\xCE\xC5";
+    auto feed = [](const std::string& encoding, const std::string& title) {
+        return "<?xml version=\"1.0\" encoding=\"" + encoding + "\"?><rss><channel><title>" + title +
+               "</title><item><title>" + title + "</title></item></channel></rss>";
+    };
+    const struct {
+        const char* label;
+        std::string feed;
+        const char* charset;
+    } cases[] = {
+        {"gb2312 declared, UTF-8 bytes", feed("gb2312", utf8Title), ""},
+        {"utf-8 declared, GBK bytes", feed("utf-8", gbkTitle), ""},
+        {"big5 declared, random bytes", feed("big5", RandomBytes(2000, 7)), ""},
+        {"shift_jis declared, a cut-off lead byte", feed("shift_jis", "\x93"), ""},
+        {"euc-kr charset on UTF-8 bytes", "<rss><channel><title>" + utf8Title + "</title></channel></rss>", "euc-kr"},
+        {"an unknown charset", "<rss><channel><title>T</title></channel></rss>", "x-no-such-set"},
+        {"a declaration cut inside its encoding", "<?xml version=\"1.0\" encoding=\"gb23", ""},
+    };
+    for (const auto& row : cases) {
+        const std::string page = RenderFeedPage(row.feed, row.charset);
+        EXPECT_TRUE(page.empty() || page.rfind("<html>", 0) == 0) << row.label;
+        EXPECT_TRUE(IsUtf8(page)) << row.label;
+    }
+}
+
+TEST(FeedRendererBadInput, AFiftyMegabyteFeedThroughTheEncodingFallbackGivesItsMemoryBack) {
+    std::string feed = "<?xml version=\"1.0\" encoding=\"gb2312\"?><rss><channel><title>\xD0\xC2</title>";
+    const std::string item = "<item><title>\xB1\xEA\xCC\xE2</title><description>" + std::string(8000, 'd') +
+                             "</description></item>";
+    size_t items = 0;
+    while (feed.size() < 50u * 1024 * 1024) {
+        feed += item;
+        ++items;
+    }
+    feed += "</channel></rss>";
+    const size_t before = PrivateBytesNow();
+    {
+        const std::string page = RenderFeedPage(feed);
+        EXPECT_NE(std::string::npos, page.find("\xe6\xa0\x87\xe9\xa2\x98")) << "the titles were decoded";
+    }
+    EXPECT_LT(PrivateBytesNow(), before + 64u * 1024 * 1024) << "the decoded copy and the page are released";
 }
 
 } // namespace

@@ -130,6 +130,18 @@ TEST_F(MenuState, FontSizeAndContentControlFollowTheActiveTab) {
     EXPECT_FALSE(Checked(content, Command::RunActiveX));
 }
 
+TEST_F(MenuState, SubscribeFollowsTheFeedTheActiveTabFound) {
+    LoadInActiveTab(Page(L"feeds"));
+    TExplorer& tab = *tabs.CurrentTab();
+    HMENU favorites = Popup(4);
+    tab.FeedTitle.clear();
+    state.PrepareMenu(favorites, 4);
+    EXPECT_TRUE(Grayed(favorites, Command::SubscribeFeed)) << "a page without a feed";
+    tab.FeedTitle = L"Site news";
+    state.PrepareMenu(favorites, 4);
+    EXPECT_FALSE(Grayed(favorites, Command::SubscribeFeed)) << "a page that offers a feed";
+}
+
 TEST_F(MenuState, SaveNeedsALocalPageInDesignMode) {
     TempDir folder;
     struct TCase {

@@ -6,49 +6,9 @@
 #include <vector>
 #include "base/OleCheck.h"
 #include "shell/PageDropTarget.h"
+#include "tests/shell/TestDataObject.h"
 
 namespace {
-
-// Offers each format as an HGLOBAL holding exactly the given bytes.
-class TTestDataObject : public TComInterfaces<IDataObject> {
-public:
-    static const TComInterfaceTable& ClassInterfaces() {
-        static const TComInterfaceEntry entries[] = {ComInterfaceEntry<TTestDataObject, IDataObject>()};
-        static const TComInterfaceTable table(&TComObject::ClassInterfaces(), entries);
-        return table;
-    }
-    const TComInterfaceTable& Interfaces() const override { return ClassInterfaces(); }
-
-    std::map<CLIPFORMAT, std::string> Formats;
-    bool FailGetData = false;
-
-    STDMETHODIMP GetData(FORMATETC* format, STGMEDIUM* medium) override {
-        auto found = Formats.find(format->cfFormat);
-        if (found == Formats.end() || !(format->tymed & TYMED_HGLOBAL)) return DV_E_FORMATETC;
-        if (FailGetData) return E_UNEXPECTED;
-        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, found->second.size());
-        memcpy(GlobalLock(memory), found->second.data(), found->second.size());
-        GlobalUnlock(memory);
-        medium->tymed = TYMED_HGLOBAL;
-        medium->hGlobal = memory;
-        medium->pUnkForRelease = nullptr;
-        return S_OK;
-    }
-    STDMETHODIMP GetDataHere(FORMATETC*, STGMEDIUM*) override { return E_NOTIMPL; }
-    STDMETHODIMP QueryGetData(FORMATETC* format) override {
-        return Formats.count(format->cfFormat) && (format->tymed & TYMED_HGLOBAL) ? S_OK : DV_E_FORMATETC;
-    }
-    STDMETHODIMP GetCanonicalFormatEtc(FORMATETC*, FORMATETC* out) override { return E_NOTIMPL; }
-    STDMETHODIMP SetData(FORMATETC*, STGMEDIUM*, BOOL) override { return E_NOTIMPL; }
-    STDMETHODIMP EnumFormatEtc(DWORD, IEnumFORMATETC**) override { return E_NOTIMPL; }
-    STDMETHODIMP DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) override { return OLE_E_ADVISENOTSUPPORTED; }
-    STDMETHODIMP DUnadvise(DWORD) override { return OLE_E_ADVISENOTSUPPORTED; }
-    STDMETHODIMP EnumDAdvise(IEnumSTATDATA**) override { return OLE_E_ADVISENOTSUPPORTED; }
-};
-
-std::string WideBytes(const std::wstring& text) {
-    return std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
-}
 
 // A DROPFILES block with wide paths, each ended by a NUL, the list by one more.
 std::string FileList(const std::vector<std::wstring>& files) {

@@ -197,7 +197,7 @@ TEST_F(SiteJobs, ATabClosedWhileItsIconDownloadsLeavesTheWorkerNothingOfItsOwn) 
     server.Release("/favicon.ico");
     ASSERT_TRUE(WaitUntil([&] { return RunningSiteWorkers() == workersBefore; }, 15000));
     EXPECT_TRUE(job.expired()) << "the record goes with the worker's share, its icon with it";
-    // Run under WINEDEBUG=+heap (ctest's site_jobs_heap), freed blocks are filled and checked here.
+    // Run under WINEDEBUG=warn+heap (ctest's site_jobs_heap), freed blocks are filled and checked here.
     EXPECT_TRUE(HeapValidate(GetProcessHeap(), 0, nullptr));
 }
 
@@ -304,6 +304,20 @@ TEST_F(SiteJobs, AFeedThatBringsNothingLeavesTheTabTitledWithItsAddress) {
     EXPECT_EQ(server.Address("/page"), std::wstring(location ? location : L"")) << "no navigation happened";
     SysFreeString(location);
     EXPECT_EQ("", InjectUrl);
+}
+
+TEST_F(SiteJobs, AFeedLargerThanSixteenMegabytesIsNotShown) {
+    server.Serve("/page", PageWithLinks("Site", ""));
+    std::string huge = RssFeed("Huge");
+    huge.insert(huge.size() - std::string("</channel></rss>").size(),
+                "<item><description>" + std::string(FeedLimitBytes, 'x') + "</description></item>");
+    server.Serve("/huge.xml", huge, "application/rss+xml");
+    TExplorer& tab = OpenPage("/page");
+    tab.OpenFeed(server.Address("/huge.xml"));
+    ASSERT_TRUE(WaitUntil([&] { return !tab.FeedJob; }, 30000));
+    PumpMessagesFor(500);
+    EXPECT_EQ("", InjectUrl) << "no page was prepared";
+    EXPECT_EQ(server.Address("/huge.xml"), tab.Title);
 }
 
 TEST_F(SiteJobs, AWorkerThatCannotStartLeavesNoJobAndNoTimer) {

@@ -48,7 +48,29 @@ Figures Measure(int items) {
     return figures;
 }
 
+// The same Chinese feed declared in two names of one code page: GBK, which the parser reads by
+// name, and gb2312, which it refuses, so the renderer decodes it first.
+std::string ChineseFeed(const std::string& encoding, int items) {
+    std::string feed = "<?xml version=\"1.0\" encoding=\"" + encoding +
+                       "\"?><rss version=\"2.0\"><channel><title>\xD0\xC2\xCE\xC5</title>";
+    for (int i = 0; i < items; ++i) {
+        std::string n = std::to_string(i);
+        feed += "<item><title>\xB1\xEA\xCC\xE2 " + n + "</title><link>http://news.example.cn/" + n +
+                "</link><description>\xD5\xFD\xCE\xC4 " + n + " \xD0\xC2\xCE\xC5</description></item>";
+    }
+    return feed + "</channel></rss>";
+}
+
 } // namespace
+
+BENCHMARK_CASE(FeedEncodingFallback) {
+    const std::string gbk = ChineseFeed("GBK", 10000), gb2312 = ChineseFeed("gb2312", 10000);
+    std::vector<double> medians =
+        InterleavedMedians(Runs, {[&] { RenderFeedPage(gbk); }, [&] { RenderFeedPage(gb2312); }});
+    PrintFigure("feed 10,000 items declared GBK: RenderFeedPage", medians[0], "ms");
+    PrintFigure("feed 10,000 items declared gb2312 (decoded first): RenderFeedPage", medians[1], "ms");
+    PrintFigure("feed gb2312 / GBK", medians[1] / medians[0], "x");
+}
 
 BENCHMARK_CASE(FeedRender) {
     Figures small = Measure(10000);

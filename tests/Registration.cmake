@@ -23,7 +23,8 @@ set(DESKTOP_ALONE
     EndToEndCommandDialogs
     # the one pointer of the display; menus and the add-to-favorites pop-up, which close when their
     # window loses the foreground
-    EndToEndAddFavoriteDialog EndToEndFavorites EndToEndHoverTest EndToEndMenuBarTest EndToEndPopupNotice EndToEndTabDragTest
+    EndToEndAddFavoriteDialog EndToEndFavorites EndToEndHoverTest EndToEndMenuBarTest EndToEndPopup EndToEndPopupNotice
+    EndToEndTabDragTest
     # single-instance hand-over finds any window of the program's class; the foreground
     EndToEndHandOver EndToEndStart.TwinStartsInSingleInstanceModeGiveOneWindow EndToEndMainWindow.ASecondStartNavigatesTheFirstThroughItsAddressEdit
     EndToEndMainWindow.TheAddressEditGetsTheFocusBackAfterDeactivation

@@ -60,7 +60,8 @@ TEST_F(MiddleClickStandin, OnlyALinkWithTheFocusCounts) {
 
         MiddleClickPending = false;
         MSG press = {};
-        press.hwnd = browser_->GetControlWindow();
+        // The press reaches the page window inside the control window, as a real click would.
+        press.hwnd = GetWindow(browser_->GetControlWindow(), GW_CHILD);
         press.message = WM_MBUTTONDOWN;
         press.wParam = MK_MBUTTON;
         EXPECT_EQ(PreTranslateShellMessage(press), row.Link);

@@ -228,6 +228,9 @@ private:
     ComPtr<IOleClientSite> site_;
     ComPtr<IOleInPlaceSite> inPlaceSite_;
     HWND taskWindow_ = nullptr;
+    // The in-place window the host is given (as the real control's "Shell Embedding" window) and,
+    // inside it, the page window that paints and takes input (as "Internet Explorer_Server").
+    HWND controlWindow_ = nullptr;
     HWND pageWindow_ = nullptr;
     RECT position_ = {};
     SIZEL extent_ = {};

@@ -71,7 +71,7 @@ HRESULT StandinBrowser::DoVerb(LONG verb, LPMSG, IOleClientSite* site, LONG, HWN
         return S_OK;
     }
     case OLEIVERB_HIDE:
-        if (pageWindow_) ShowWindow(pageWindow_, SW_HIDE);
+        if (controlWindow_) ShowWindow(controlWindow_, SW_HIDE);
         return S_OK;
     default:
         return OLEOBJ_S_INVALIDVERB;
@@ -128,9 +128,10 @@ void StandinBrowser::ReadDownloadControl() {
 void StandinBrowser::DestroyPageWindow() {
     if (!pageWindow_) return;
     HWND window = std::exchange(pageWindow_, nullptr);
+    HWND control = std::exchange(controlWindow_, nullptr);
     RevokeDragDrop(window);
     SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    DestroyWindow(window);
+    DestroyWindow(control);
 }
 
 HRESULT StandinBrowser::EnumVerbs(IEnumOLEVERB** verbs) {
@@ -206,8 +207,8 @@ HRESULT StandinBrowser::SetColorScheme(LOGPALETTE*) {
 
 HRESULT StandinBrowser::GetWindow(HWND* window) {
     if (!window) return E_POINTER;
-    *window = pageWindow_;
-    return pageWindow_ ? S_OK : E_FAIL;
+    *window = controlWindow_;
+    return controlWindow_ ? S_OK : E_FAIL;
 }
 
 HRESULT StandinBrowser::ContextSensitiveHelp(BOOL) {
@@ -233,8 +234,8 @@ HRESULT StandinBrowser::UIDeactivate() {
 HRESULT StandinBrowser::SetObjectRects(LPCRECT position, LPCRECT) {
     if (!position) return E_POINTER;
     position_ = *position;
-    if (pageWindow_)
-        SetWindowPos(pageWindow_, nullptr, position->left, position->top, position->right - position->left,
+    if (controlWindow_)
+        SetWindowPos(controlWindow_, nullptr, position->left, position->top, position->right - position->left,
                      position->bottom - position->top, SWP_NOZORDER | SWP_NOACTIVATE);
     return S_OK;
 }

@@ -12,6 +12,7 @@
 namespace standin {
 namespace {
 
+const wchar_t kControlWindowClass[] = L"StandinEngine_Control";
 const wchar_t kPageWindowClass[] = L"StandinEngine_Page";
 constexpr int kMargin = 8;
 
@@ -22,6 +23,33 @@ LRESULT CALLBACK PageWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     auto* browser = reinterpret_cast<StandinBrowser*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (browser) return browser->PageWindowMessage(window, message, wParam, lParam);
     return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// The control window only holds the page window, which always fills it.
+LRESULT CALLBACK ControlWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_SIZE:
+        if (HWND page = GetWindow(window, GW_CHILD))
+            SetWindowPos(page, nullptr, 0, 0, LOWORD(lParam), HIWORD(lParam), SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_CLOSE:
+        // Sent by the page's window.close() for the host to act on; the engine keeps its window.
+        return 0;
+    default:
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+}
+
+void RegisterControlWindowClass() {
+    WNDCLASSW windowClass = {};
+    if (GetClassInfoW(ModuleInstance(), kControlWindowClass, &windowClass)) return;
+    windowClass.lpfnWndProc = ControlWindowProc;
+    windowClass.hInstance = ModuleInstance();
+    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    windowClass.lpszClassName = kControlWindowClass;
+    RegisterClassW(&windowClass);
 }
 
 void RegisterPageWindowClass() {
@@ -43,11 +71,22 @@ bool ShiftHeld(WPARAM wParam) {
 } // namespace
 
 HWND StandinBrowser::CreatePageWindow(HWND parent, const RECT& position) {
+    RegisterControlWindowClass();
     RegisterPageWindowClass();
-    HWND window = CreateWindowExW(0, kPageWindowClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
-                                  position.left, position.top, position.right - position.left,
-                                  position.bottom - position.top, parent, nullptr, ModuleInstance(), nullptr);
-    if (window) SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    const int width = position.right - position.left;
+    const int height = position.bottom - position.top;
+    HWND control = CreateWindowExW(0, kControlWindowClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+                                   position.left, position.top, width, height, parent, nullptr, ModuleInstance(),
+                                   nullptr);
+    if (!control) return nullptr;
+    HWND window = CreateWindowExW(0, kPageWindowClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, width,
+                                  height, control, nullptr, ModuleInstance(), nullptr);
+    if (!window) {
+        DestroyWindow(control);
+        return nullptr;
+    }
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    controlWindow_ = control;
     return window;
 }
 
@@ -89,9 +128,6 @@ LRESULT StandinBrowser::PageWindowMessage(HWND window, UINT message, WPARAM wPar
         break;
     case WM_GETDLGCODE:
         return DLGC_WANTALLKEYS;
-    case WM_CLOSE:
-        // Sent by the page's window.close() for the host to act on; the engine keeps its window.
-        return 0;
     default:
         break;
     }

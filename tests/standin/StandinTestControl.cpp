@@ -33,8 +33,8 @@ HRESULT StandinBrowser::ClosePageWindow() {
     VARIANT_BOOL cancel = VARIANT_FALSE;
     events_.Fire(DISPID_WINDOWCLOSING, {BoolArgument(false), ByRefBool(&cancel)});
     if (cancel != VARIANT_FALSE) return S_FALSE;
-    if (!pageWindow_) return E_UNEXPECTED;
-    PostMessageW(pageWindow_, WM_CLOSE, 0, 0);
+    if (!controlWindow_) return E_UNEXPECTED;
+    PostMessageW(controlWindow_, WM_CLOSE, 0, 0);
     return S_OK;
 }
 

@@ -261,7 +261,7 @@ TEST_F(PopupBlocking, AMiddleClickedLinkOpensInTheBackgroundAndAShiftClickInFron
         ASSERT_TRUE(WaitUntil([&] { return opener->GetDocument() && opener->PendingUrl.empty(); }));
         if (row.Middle) {
             // The engine draws the title on the first line and the link on the second.
-            MSG click = {opener->GetControlWindow(), WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(20, 30)};
+            MSG click = {GetWindow(opener->GetControlWindow(), GW_CHILD), WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(20, 30)};
             ASSERT_TRUE(PreTranslateShellMessage(click)) << "the press is on the link";
             click.message = WM_MBUTTONUP;
             click.wParam = 0;

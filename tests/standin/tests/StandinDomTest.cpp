@@ -883,7 +883,7 @@ TEST_F(StandinDom, PressingEachLineFocusesWhatItShows) {
     std::vector<std::wstring> focused{ActiveTag(document.Get())};
     int paragraphLine = -1;
     for (int y = 0; y < 250; y += 2) {
-        SendMessageW(hosted->Window(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, y));
+        SendMessageW(hosted->PageWindow(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, y));
         std::wstring tag = ActiveTag(document.Get());
         if (tag == L"P" && paragraphLine < 0) paragraphLine = y;
         if (tag != focused.back()) focused.push_back(tag);
@@ -896,7 +896,7 @@ TEST_F(StandinDom, PressingEachLineFocusesWhatItShows) {
     ASSERT_EQ(S_OK, document.As<IHTMLDocument3>()->getElementsByTagName(p.Get(), paragraphs.Put()));
     TBstr markup(L"<a href=\"x.html\">now a link</a>");
     ASSERT_EQ(S_OK, Item(paragraphs.Get(), 0)->put_innerHTML(markup.Get()));
-    SendMessageW(hosted->Window(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, paragraphLine));
+    SendMessageW(hosted->PageWindow(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, paragraphLine));
     EXPECT_EQ(L"A", ActiveTag(document.Get()));
 }
 

@@ -118,6 +118,16 @@ TEST_F(StandinPage, ActivationAsksTheSiteInTheRealControlsOrder) {
     HWND page = browser.Window();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(GetParent(page), parent.Get());
+    // The page inside the control window fills it, so that the host's IsChild(control, window)
+    // tells clicks on the page apart from clicks elsewhere.
+    HWND inner = browser.PageWindow();
+    ASSERT_NE(inner, nullptr);
+    EXPECT_TRUE(IsChild(page, inner));
+    RECT outer, content;
+    GetClientRect(page, &outer);
+    GetWindowRect(inner, &content);
+    EXPECT_EQ(outer.right, content.right - content.left);
+    EXPECT_EQ(outer.bottom, content.bottom - content.top);
     RECT placed;
     GetWindowRect(page, &placed);
     MapWindowPoints(nullptr, parent.Get(), reinterpret_cast<POINT*>(&placed), 2);
@@ -152,7 +162,7 @@ TEST_F(StandinPage, HostsDropTargetIsRegisteredOnThePageWindow) {
         site.dropTarget = row.given;
         HostedBrowser& browser = Open();
         ASSERT_TRUE(browser.Created());
-        HWND page = browser.Window();
+        HWND page = browser.PageWindow();
         ASSERT_NE(page, nullptr);
         HRESULT hr = RegisterDragDrop(page, &another);
         EXPECT_EQ(hr, row.secondRegistration);
@@ -233,7 +243,7 @@ TEST_F(StandinPage, ClicksOnThePageWindowFocusAndFollowLinks) {
     HostedBrowser& browser = Open();
     ASSERT_TRUE(browser.Created());
     ASSERT_EQ(browser.NavigateAndWait(Page("links.html", kLinkPage)), S_OK);
-    HWND page = browser.Window();
+    HWND page = browser.PageWindow();
     int linkY = FindLinkLine(page, browser.Browser());
     ASSERT_GE(linkY, 0) << "no line of the window focuses the link";
     std::wstring next = WidePath(folder.File("next.html"));
@@ -477,7 +487,7 @@ TEST_F(StandinPage, WindowPaintsThePagesText) {
     HostedBrowser& browser = Open();
     ASSERT_TRUE(browser.Created());
     ASSERT_EQ(browser.NavigateAndWait(L"about:blank"), S_OK);
-    EXPECT_EQ(DarkPixels(browser.Window()), 0) << "a blank page paints nothing";
+    EXPECT_EQ(DarkPixels(browser.PageWindow()), 0) << "a blank page paints nothing";
     ASSERT_EQ(browser.NavigateAndWait(Page("text.html", kLinkPage)), S_OK);
-    EXPECT_GT(DarkPixels(browser.Window()), 20);
+    EXPECT_GT(DarkPixels(browser.PageWindow()), 20);
 }

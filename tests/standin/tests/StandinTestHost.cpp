@@ -328,6 +328,11 @@ HWND HostedBrowser::Window() const {
     return window;
 }
 
+HWND HostedBrowser::PageWindow() const {
+    HWND window = Window();
+    return window ? GetWindow(window, GW_CHILD) : nullptr;
+}
+
 HRESULT HostedBrowser::NavigateAndWait(const std::wstring& address, DWORD timeout) {
     size_t before = sink_.events.size();
     BSTR url = SysAllocString(address.c_str());

@@ -190,7 +190,11 @@ public:
     IWebBrowser2* Browser() const { return browser_.Get(); }
     // The stand-in's test interface; nil with Wine's real control.
     IStandinControl* Control() const { return control_.Get(); }
+    // The in-place window the host is given.
     HWND Window() const;
+    // The window inside it that draws the page and takes the clicks and keys, as the real control's
+    // "Internet Explorer_Server" sits inside its in-place window.
+    HWND PageWindow() const;
     // Navigate and pump until DocumentComplete or NavigateError for this navigation.
     HRESULT NavigateAndWait(const std::wstring& address, DWORD timeout = 10000);
     // Pumps until the sink has seen DocumentComplete or NavigateError after what it has now.

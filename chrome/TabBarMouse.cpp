@@ -57,9 +57,6 @@ void TTabBar::ShowTabListMenu() {
     if (active >= 0) CheckMenuItem(menu, TabListFirstCommand + active, MF_BYCOMMAND | MF_CHECKED);
     POINT point = {7, Height - 3};
     ClientToScreen(Handle, &point);
-    // The menu's loop holds this thread until the list closes: what is waiting to be painted (the
-    // page that lost the focus to this click) is painted now, or it stays blank meanwhile.
-    RedrawWindow(GetAncestor(Handle, GA_ROOT), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     // The chosen command reaches the dispatcher through the container, which selects the tab.
     TrackPopupMenu(menu, 0, point.x, point.y, 0, BarContainer, nullptr);
     // The host may have made the entries owner-drawn; their records go with the items.

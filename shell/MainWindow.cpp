@@ -26,6 +26,7 @@
 #include "shell/MainWindowState.h"
 #include "shell/MenuState.h"
 #include "shell/MessageLoop.h"
+#include "shell/SidebarConnection.h"
 #include "base/Settings.h"
 #include "tabs/Explorer.h"
 #include "tabs/TabList.h"
@@ -102,6 +103,7 @@ void PaintStatusStrip(HWND window, HDC dc) {
 void OnDestroy(HWND window) {
     KillTimer(window, StartupTimer);
     SaveMainWindowState(window);
+    DisconnectSidebar();
     DisconnectFavorites();
     ReleaseFavorites();
     if (TrayIconShown()) SetTrayIcon(false);
@@ -249,6 +251,7 @@ HWND CreateMainWindow(const std::string& argument) {
     AttachStatusBar(window);
     ConnectMessageLoop();
     ConnectFavorites();
+    ConnectSidebar(window);
     TabList().OpenTab(true, 0, L"");
     ChromeReady = true;
     LayoutMainWindow();

@@ -14,6 +14,7 @@
 #include "shell/MainWindow.h"
 #include "shell/Commands.h"
 #include "shell/MenuState.h"
+#include "sidebar/SidebarPanel.h"
 #include "tabs/TabList.h"
 
 void TMainWindowChrome::ComputeTabWidths() {
@@ -110,4 +111,20 @@ void TMainWindowChromeHost::AppendMenuItem(HMENU menu, const std::wstring& text,
 
 void TMainWindowChromeHost::SetTabHostBounds(const RECT& area) {
     TabList().SetTabHostBounds(area);
+}
+
+void TMainWindowChromeHost::PlaceSidebar(RECT& area) {
+    ::PlaceSidebar(area);
+}
+
+int TMainWindowChromeHost::SidebarPane() {
+    return ::SidebarPane;
+}
+
+void TMainWindowChromeHost::RevealSidebar() {
+    ::RevealSidebar();
+}
+
+void TMainWindowChromeHost::ShowSidebarPane(int pane) {
+    ::ShowSidebarPane(pane);
 }

@@ -45,4 +45,8 @@ public:
     bool DrawMenuItem(const DRAWITEMSTRUCT& item) override;
     void AppendMenuItem(HMENU menu, const std::wstring& text, WORD command) override;
     void SetTabHostBounds(const RECT& area) override;
+    void PlaceSidebar(RECT& area) override;
+    int SidebarPane() override;
+    void RevealSidebar() override;
+    void ShowSidebarPane(int pane) override;
 };

@@ -11,6 +11,7 @@
 #include "shell/CommandLine.h"
 #include "shell/MenuState.h"
 #include "shell/SessionLists.h"
+#include "shell/SidebarConnection.h"
 #include "tabs/SiteJobs.h"
 #include "base/Settings.h"
 #include "base/TextConvert.h"
@@ -77,6 +78,7 @@ void RunStartupActions(const std::string& argument) {
     const TStartPage page = ChooseStartPage(argument, Startup, Homepage);
     if (page.ReopenLastTabs) RestoreLastTabs();
     if (!page.Address.empty()) TypeIntoAddressEdit(page.Address);
+    OpenRememberedSidebarPane();
     SignalStartupDone();
 }
 

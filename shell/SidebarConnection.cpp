@@ -1,0 +1,24 @@
+#include "shell/SidebarConnection.h"
+
+#include "base/RegIni.h"
+#include "base/Settings.h"
+#include "shell/Commands.h"
+#include "sidebar/SidebarPanel.h"
+
+void ConnectSidebar(HWND mainWindow) {
+    AttachSidebar(mainWindow);
+    CommandHooks.SidebarPane = [] { return SidebarPane; };
+    CommandHooks.OpenSidebarPane = ShowSidebarPane;
+}
+
+void OpenRememberedSidebarPane() {
+    const int pane = SidebarPaneFromSetting(ReadIniInt(SideSection, "Index", -1, SettingsFile));
+    if (pane >= 0) ShowSidebarPane(pane);
+}
+
+void DisconnectSidebar() {
+    SaveSidebarSettings();
+    CommandHooks.SidebarPane = nullptr;
+    CommandHooks.OpenSidebarPane = nullptr;
+    DestroySidebar();
+}

@@ -33,6 +33,8 @@ struct TCommandHooks {
     // The sidebar: the selected pane (0 favorites, 1 history, 2 folders, -1 closed) and opening one.
     std::function<int()> SidebarPane;
     std::function<void(int pane)> OpenSidebarPane;
+    // Whether the pane can be shown: the command of one that cannot is greyed.
+    std::function<bool(int pane)> SidebarPaneAvailable;
     std::function<void()> ShowPreferences;
 };
 extern TCommandHooks CommandHooks;

@@ -248,7 +248,8 @@ void TMenuState::PrepareViewMenu(HMENU menu) {
     Check(menu, Command::FullScreen, FullScreen);
     // Items whose module is not in the program show grayed instead of doing nothing.
     for (WORD pane = Command::FirstSidebarPane; pane <= Command::LastSidebarPane; ++pane)
-        Enable(menu, pane, CommandHooks.OpenSidebarPane != nullptr);
+        Enable(menu, pane,
+               CommandHooks.SidebarPaneAvailable && CommandHooks.SidebarPaneAvailable(pane - Command::FirstSidebarPane));
 }
 
 void TMenuState::PrepareGoMenu(HMENU menu) {

@@ -4,11 +4,13 @@
 #include "base/Settings.h"
 #include "shell/Commands.h"
 #include "sidebar/SidebarPanel.h"
+#include "sidebar/SidebarPanes.h"
 
 void ConnectSidebar(HWND mainWindow) {
     AttachSidebar(mainWindow);
     CommandHooks.SidebarPane = [] { return SidebarPane; };
     CommandHooks.OpenSidebarPane = ShowSidebarPane;
+    CommandHooks.SidebarPaneAvailable = SidebarPaneAvailable;
 }
 
 void OpenRememberedSidebarPane() {
@@ -20,5 +22,6 @@ void DisconnectSidebar() {
     SaveSidebarSettings();
     CommandHooks.SidebarPane = nullptr;
     CommandHooks.OpenSidebarPane = nullptr;
+    CommandHooks.SidebarPaneAvailable = nullptr;
     DestroySidebar();
 }

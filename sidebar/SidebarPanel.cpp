@@ -127,7 +127,10 @@ int SidebarCaptionButtonAt(int width, int x, int y) {
 }
 
 TSidebarPaneContent* TSidebarPanel::EnsureContent(int pane) {
-    if (!panes_[pane]) panes_[pane] = CreateSidebarPaneContent(pane, SidebarWindow);
+    if (!panes_[pane]) {
+        panes_[pane] = CreateSidebarPaneContent(pane, SidebarWindow);
+        if (panes_[pane]) SetWindowLongPtrW(panes_[pane]->Window(), GWLP_ID, SidebarPaneTreeId + pane);
+    }
     return panes_[pane].get();
 }
 
@@ -298,9 +301,11 @@ void PlaceSidebar(RECT& area) {
     if (!SidebarAutoHide) area.left += SidebarWidth;
 }
 
+// A panel never made in this run never read its width and mode: the stored ones stay.
 void SaveSidebarSettings() {
-    WriteIniInt(SideSection, "AutoHide", SettingsFile, SidebarAutoHide ? 1 : 0);
     WriteIniInt(SideSection, "Index", SettingsFile, SidebarPane);
+    if (!SidebarWindow) return;
+    WriteIniInt(SideSection, "AutoHide", SettingsFile, SidebarAutoHide ? 1 : 0);
     WriteIniInt(SideSection, "Width", SettingsFile, SidebarWidth);
 }
 

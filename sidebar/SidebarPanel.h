@@ -22,6 +22,8 @@ extern HWND SidebarWindow;
 constexpr int SidebarMinimumWidth = 150;
 constexpr int SidebarCaptionHeight = 21;
 constexpr int SidebarPaneCount = 3;
+// A pane's window has the control identifier SidebarPaneTreeId + its pane.
+constexpr int SidebarPaneTreeId = 100;
 
 // A pane's content: a window of its own, a child of the panel.
 class TSidebarPaneContent {
@@ -49,7 +51,7 @@ void RevealSidebar();
 // The bars' layout step: puts the panel at the area's left and, unless auto-hide is on, takes its
 // width off the area.
 void PlaceSidebar(RECT& area);
-// Writes [Side] AutoHide, Index and Width.
+// Writes [Side] Index, and AutoHide and Width once the panel was made.
 void SaveSidebarSettings();
 // Releases the panel object and its panes at the end of the main window.
 void DestroySidebar();

@@ -5,11 +5,14 @@
 #include "tests/shell/RunningBrowser.h"
 
 #include "base/CommandNumbers.h"
+#include "sidebar/SidebarPanel.h"
 #include "tests/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <commctrl.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -39,6 +42,15 @@ HWND PaneStrip(const TRunningBrowser& browser) {
         if (rect.right == PaneStripWidth && rect.bottom > rect.right) return child;
     }
     return nullptr;
+}
+
+// Which of the panel's trees are visible, by pane (a tree's control identifier is 100 + its pane).
+std::vector<int> VisibleTrees(const TRunningBrowser& browser) {
+    std::vector<int> visible;
+    for (HWND tree = FindWindowExW(Panel(browser), nullptr, L"SysTreeView32", nullptr); tree;
+         tree = FindWindowExW(Panel(browser), tree, L"SysTreeView32", nullptr))
+        if (IsWindowVisible(tree)) visible.push_back(GetDlgCtrlID(tree) - SidebarPaneTreeId);
+    return visible;
 }
 
 HWND BarContainer(const TRunningBrowser& browser) {
@@ -105,8 +117,8 @@ TEST_F(EndToEndSidebar, ThePaneSwitcherAndThePaneCommandsOpenEachPaneBesideThePa
         int pane;
         bool byCommand;
     } rows[] = {
-        {"favorites button", 0, false}, {"history button", 1, false}, {"folders button", 2, false},
-        {"favorites command", 0, true}, {"history command", 1, true}, {"folders command", 2, true},
+        {"history button", 1, false}, {"folders button", 2, false},
+        {"history command", 1, true}, {"folders command", 2, true},
     };
     for (const auto& row : rows) {
         if (row.byCommand)
@@ -116,7 +128,12 @@ TEST_F(EndToEndSidebar, ThePaneSwitcherAndThePaneCommandsOpenEachPaneBesideThePa
         EXPECT_TRUE(PageLeftBecomes(browser, PaneStripWidth + 180)) << row.label << ": the page gives way";
         ASSERT_TRUE(PanelShown(browser)) << row.label;
         EXPECT_EQ(180, PanelWidth(browser)) << row.label;
+        EXPECT_TRUE(WaitUntil([&] { return VisibleTrees(browser) == std::vector<int>{row.pane}; }, 5000))
+            << row.label << ": only the pane's own tree shows";
     }
+    // The favorites pane is not in the program yet: its command is greyed and its button opens nothing.
+    Command(browser, Command::FirstSidebarPane);
+    EXPECT_TRUE(WaitUntil([&] { return VisibleTrees(browser) == std::vector<int>{2}; }, 5000));
     EXPECT_EQ(0u, browser.Close());
     EXPECT_EQ("2", TProgramSettings::Read("Side", "Index"));
     EXPECT_EQ("180", TProgramSettings::Read("Side", "Width"));
@@ -143,7 +160,7 @@ TEST_F(EndToEndSidebar, TheCloseButtonHidesThePanelAndNoPaneOpensAtTheNextStart)
 }
 
 TEST_F(EndToEndSidebar, DraggingTheRightEdgeWithThePointerResizesThePanelDownToItsMinimum) {
-    TProgramSettings settings{WithSide("Index=0\r\n")};
+    TProgramSettings settings{WithSide("Index=2\r\n")};
     TRunningBrowser browser;
     ASSERT_TRUE(browser.Started());
     ASSERT_TRUE(PanelShown(browser));
@@ -178,7 +195,7 @@ TEST_F(EndToEndSidebar, DraggingTheRightEdgeWithThePointerResizesThePanelDownToI
 }
 
 TEST_F(EndToEndSidebar, ThePinLaysThePanelOverThePageWhichHidesItUntilThePointerRestsOnItsButton) {
-    TProgramSettings settings{WithSide("Index=0\r\n")};
+    TProgramSettings settings{WithSide("Index=2\r\n")};
     {
         TRunningBrowser browser;
         ASSERT_TRUE(browser.Started());
@@ -196,8 +213,11 @@ TEST_F(EndToEndSidebar, ThePinLaysThePanelOverThePageWhichHidesItUntilThePointer
         EXPECT_TRUE(WaitUntil([&] { return !PanelShown(browser); }, 5000)) << "the pointer right of the panel";
         EXPECT_EQ(PaneStripWidth, browser.TabHostRect().left);
 
-        MoveCursorTo(PaneStrip(browser), PaneStripWidth / 2, 2 + PaneStripWidth / 2);
-        EXPECT_TRUE(WaitUntil([&] { return PanelShown(browser); }, 5000)) << "resting on the favorites button";
+        MoveCursorTo(PaneStrip(browser), PaneStripWidth / 2, 2 + PaneStripWidth + PaneStripWidth / 2);
+        PumpMessagesFor(1500);
+        EXPECT_FALSE(PanelShown(browser)) << "resting on another pane's button";
+        MoveCursorTo(PaneStrip(browser), PaneStripWidth / 2, 2 + 2 * PaneStripWidth + PaneStripWidth / 2);
+        EXPECT_TRUE(WaitUntil([&] { return PanelShown(browser); }, 5000)) << "resting on the folders button";
         MoveCursorTo(panel, 60, 200);
         PumpMessagesFor(1500);
         EXPECT_TRUE(PanelShown(browser)) << "a reveal with the pointer inside stays";
@@ -226,7 +246,7 @@ TEST_F(EndToEndSidebar, ABrokenIndexOpensNoPaneAndAHugeWidthIsHeldInsideTheWindo
         TRunningBrowser browser;
         ASSERT_TRUE(browser.Started()) << row.label;
         EXPECT_EQ(row.shown, PanelShown(browser)) << row.label;
-        if (!row.shown) Command(browser, Command::FirstSidebarPane);
+        if (!row.shown) Command(browser, Command::FirstSidebarPane + 2);
         ASSERT_TRUE(WaitUntil([&] { return PanelShown(browser); }, 5000)) << row.label;
         const RECT client = browser.ClientRect();
         RECT panel;

@@ -1,0 +1,153 @@
+#include "sidebar/TreeView.h"
+
+#include "base/WindowBinding.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int ItemHeight = 18;
+// A press that moves farther than this in either direction starts a drag.
+constexpr int DragDistance = 4;
+
+void EnsureTreeClasses() {
+    INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_TREEVIEW_CLASSES};
+    if (!InitCommonControlsEx(&classes)) InitCommonControls();
+}
+
+struct TItemState {
+    bool Folder = false;
+    bool Expanded = false;
+};
+
+TItemState StateOf(HWND tree, HTREEITEM item) {
+    TVITEMW info = {};
+    info.mask = TVIF_HANDLE | TVIF_STATE | TVIF_CHILDREN;
+    info.hItem = item;
+    info.stateMask = TVIS_EXPANDED;
+    TItemState state;
+    if (!TreeView_GetItem(tree, &info)) return state;
+    state.Folder = info.cChildren != 0;
+    state.Expanded = (info.state & TVIS_EXPANDED) != 0;
+    return state;
+}
+
+} // namespace
+
+TTreeView::~TTreeView() {
+    if (Handle && IsWindow(Handle)) {
+        RemoveSubclass(Handle, this);
+        DestroyWindow(Handle);
+    }
+}
+
+bool TTreeView::Create(HWND parent, DWORD extraStyle) {
+    EnsureTreeClasses();
+    const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | TVS_SHOWSELALWAYS | TVS_INFOTIP |
+                        TVS_FULLROWSELECT | TVS_NONEVENHEIGHT | TVS_NOHSCROLL | extraStyle;
+    Handle = CreateWindowExW(0, WC_TREEVIEWW, L"", style, 0, 0, 0, 0, parent, nullptr, GetModuleHandleW(nullptr),
+                             nullptr);
+    if (!Handle) return false;
+    SubclassWindow(Handle, this);
+    TreeView_SetItemHeight(Handle, ItemHeight);
+    return true;
+}
+
+HTREEITEM TTreeView::SelectedItem() const {
+    return TreeView_GetSelection(Handle);
+}
+
+int TTreeView::SiblingIndex(HTREEITEM item) const {
+    int index = 0;
+    for (HTREEITEM before = TreeView_GetPrevSibling(Handle, item); before;
+         before = TreeView_GetPrevSibling(Handle, before))
+        ++index;
+    return index;
+}
+
+HTREEITEM TTreeView::InsertItem(TVITEMW item, HTREEITEM parent, HTREEITEM insertAfter) {
+    TVINSERTSTRUCTW insert = {};
+    insert.hParent = parent ? parent : TVI_ROOT;
+    insert.hInsertAfter = insertAfter;
+    item.mask |= TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM;
+    item.iSelectedImage = item.iImage;
+    insert.item = item;
+    return reinterpret_cast<HTREEITEM>(SendMessageW(Handle, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
+}
+
+bool TTreeView::SortChildren(HTREEITEM parent, PFNTVCOMPARE compare, LPARAM data) {
+    TVSORTCB sort = {parent, compare, data};
+    return SendMessageW(Handle, TVM_SORTCHILDRENCB, 0, reinterpret_cast<LPARAM>(&sort)) != 0;
+}
+
+HTREEITEM TTreeView::ItemAt(int x, int y) const {
+    TVHITTESTINFO hit = {};
+    hit.pt = {x, y};
+    return TreeView_HitTest(Handle, &hit);
+}
+
+// Folders open and close through the owner, so that it can fill them first; the rest of the keys
+// keep the control's own meaning (Left on a collapsed folder goes to its parent).
+bool TTreeView::OnKeyDown(WPARAM key) {
+    if (key != VK_RETURN && key != VK_LEFT && key != VK_RIGHT) return false;
+    HTREEITEM item = SelectedItem();
+    if (!item) return false;
+    const TItemState state = StateOf(Handle, item);
+    if (!state.Folder) {
+        if (key != VK_RETURN) return false;
+        OpenLeaf(item);
+        return true;
+    }
+    if (key == VK_LEFT && state.Expanded) {
+        ExpandItem(item, false);
+        return true;
+    }
+    if (key == VK_RIGHT && !state.Expanded) {
+        ExpandItem(item, true);
+        return true;
+    }
+    return false;
+}
+
+void TTreeView::OnLeftButtonUp(int x, int y) {
+    PressPoint = {-1, -1};
+    HTREEITEM item = ItemAt(x, y);
+    if (!item || item != SelectedItem()) return;
+    const TItemState state = StateOf(Handle, item);
+    const WPARAM key = !state.Folder ? VK_RETURN : state.Expanded ? VK_LEFT : VK_RIGHT;
+    PostMessageW(Handle, WM_KEYDOWN, key, 0);
+}
+
+void TTreeView::OnMouseMove(int x, int y) {
+    // Column 0 is a real press point: only -1 means none.
+    if (!DragsItems() || PressPoint.x < 0) return;
+    if (std::abs(x - PressPoint.x) <= DragDistance && std::abs(y - PressPoint.y) <= DragDistance) return;
+    const POINT press = PressPoint;
+    PressPoint = {-1, -1};
+    if (HTREEITEM item = ItemAt(press.x, press.y)) StartDrag(item);
+}
+
+LRESULT TTreeView::HandleSubclassMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const int x = static_cast<short>(LOWORD(lParam));
+    const int y = static_cast<short>(HIWORD(lParam));
+    switch (message) {
+    case WM_KEYDOWN:
+        if (OnKeyDown(wParam)) return 0;
+        break;
+    case WM_LBUTTONDOWN:
+        // Consumed: the control itself neither starts label editing nor drags.
+        SetFocus(window);
+        PressPoint = {x, y};
+        TreeView_SelectItem(window, ItemAt(x, y));
+        return 0;
+    case WM_LBUTTONUP:
+        OnLeftButtonUp(x, y);
+        return 0;
+    case WM_MOUSEMOVE:
+        OnMouseMove(x, y);
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}

@@ -154,6 +154,10 @@ void DispatchDiscardingErrors(const MSG& message) {
 } // namespace
 
 bool TranslateShellAccelerator(WPARAM virtualKey) {
+    // A window that is modal to the main window disables it; the keys are then the dialog's, and a
+    // command run under it (Ctrl+D, Ctrl+W) would change what the dialog shows behind its back.
+    HWND mainWindow = HookValue(MessageLoopHooks.MainWindow);
+    if (mainWindow && !IsWindowEnabled(mainWindow)) return false;
     const int modifiers = ModifierState();
     for (const TAccelerator& accelerator : Accelerators) {
         if (accelerator.Modifiers == modifiers && accelerator.Key == virtualKey) return RunAccelerator(accelerator);

@@ -144,6 +144,33 @@ TEST_F(MessageLoopTest, AcceleratorsMatchExactModifiers) {
     }
 }
 
+TEST_F(MessageLoopTest, AcceleratorsAreTheModalDialogsWhileTheMainWindowIsDisabled) {
+    TRecordingWindow mainWindow;
+    TRecordingWindow dialog;
+    MessageLoopHooks.MainWindow = [&] { return mainWindow.Handle(); };
+    const struct {
+        const char* Label;
+        int Modifiers;
+        WPARAM Key;
+    } rows[] = {
+        {"Ctrl+D add to favorites", ModifierCtrl, 'D'},
+        {"Ctrl+W close tab", ModifierCtrl, 'W'},
+        {"F5 refresh", 0, VK_F5},
+        {"Ctrl+E search box", ModifierCtrl, 'E'},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Label);
+        HoldModifiers(row.Modifiers);
+        EnableWindow(mainWindow.Handle(), FALSE);
+        commands_.clear();
+        MSG message = Message(dialog.Handle(), WM_KEYDOWN, row.Key);
+        EXPECT_FALSE(PreTranslateShellMessage(message)) << "the key goes on to the dialog";
+        EXPECT_EQ(std::vector<WORD>{}, commands_);
+        EnableWindow(mainWindow.Handle(), TRUE);
+        EXPECT_TRUE(PreTranslateShellMessage(message)) << "enabled again, the key is the program's";
+    }
+}
+
 TEST_F(MessageLoopTest, WithoutADispatcherKeysPassOn) {
     MessageLoopHooks.ExecuteCommand = nullptr;
     MSG message = Message(outside_.Handle(), WM_KEYDOWN, VK_F5);

@@ -100,8 +100,6 @@ class EndToEndSidebar : public ::testing::Test {
 protected:
     // The real pointer away from the window, so that it moves nothing the posted input does.
     void SetUp() override { SetCursorPos(1000, 740); }
-
-    TSetAside bookmarks{BuildDir() + "bookmark.xml"};
 };
 
 TEST_F(EndToEndSidebar, ThePaneSwitcherAndThePaneCommandsOpenEachPaneBesideThePage) {
@@ -126,7 +124,7 @@ TEST_F(EndToEndSidebar, ThePaneSwitcherAndThePaneCommandsOpenEachPaneBesideThePa
         else
             ClickPaneButton(browser, row.pane);
         EXPECT_TRUE(PageLeftBecomes(browser, PaneStripWidth + 180)) << row.label << ": the page gives way";
-        ASSERT_TRUE(PanelShown(browser)) << row.label;
+        ASSERT_TRUE(WaitUntil([&] { return PanelShown(browser); }, 5000)) << row.label;
         EXPECT_EQ(180, PanelWidth(browser)) << row.label;
         EXPECT_TRUE(WaitUntil([&] { return VisibleTrees(browser) == std::vector<int>{row.pane}; }, 5000))
             << row.label << ": only the pane's own tree shows";

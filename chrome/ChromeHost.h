@@ -34,6 +34,8 @@ public:
     virtual void RevealSidebar() {}
     // A pane button was clicked.
     virtual void ShowSidebarPane(int pane) {}
+    // Whether a pane can be shown; the button of one that cannot is drawn grey and takes no click.
+    virtual bool SidebarPaneAvailable(int pane) { return true; }
 
     // Removes and dispatches one pending message of the thread; false when none was pending. Used
     // by the tab swap animation to stay responsive. The default is the message loop's pump.

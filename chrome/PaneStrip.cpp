@@ -29,14 +29,17 @@ void TPaneBar::Paint(HDC dc, const RECT& client) {
             if (pane == PressedIndex) shift = 1;
         }
         int iconOffset = offset + shift;
+        Gdiplus::GpImageAttributes* look = !host_.SidebarPaneAvailable(pane) ? GreyAttributes
+                                           : pane == HotIndex                 ? nullptr
+                                                                              : DimAttributes;
         DrawImagePart(graphics, IcoSideImage, iconOffset, y + iconOffset, IconSize, IconSize, pane * IconSize, 0,
-                      IconSize, IconSize, pane == HotIndex ? nullptr : DimAttributes);
+                      IconSize, IconSize, look);
     }
 }
 
 int TPaneBar::HitTest(int x, int y) {
     for (int pane = 0; pane < PaneCount; ++pane)
-        if (y >= 2 + pane * Width && y <= 2 + (pane + 1) * Width) return pane;
+        if (y >= 2 + pane * Width && y <= 2 + (pane + 1) * Width) return host_.SidebarPaneAvailable(pane) ? pane : -1;
     return -1;
 }
 

@@ -15,6 +15,7 @@
 #include "shell/Commands.h"
 #include "shell/MenuState.h"
 #include "sidebar/SidebarPanel.h"
+#include "sidebar/SidebarPanes.h"
 #include "tabs/TabList.h"
 
 void TMainWindowChrome::ComputeTabWidths() {
@@ -127,4 +128,8 @@ void TMainWindowChromeHost::RevealSidebar() {
 
 void TMainWindowChromeHost::ShowSidebarPane(int pane) {
     ::ShowSidebarPane(pane);
+}
+
+bool TMainWindowChromeHost::SidebarPaneAvailable(int pane) {
+    return ::SidebarPaneAvailable(pane);
 }

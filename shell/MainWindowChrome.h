@@ -49,4 +49,5 @@ public:
     int SidebarPane() override;
     void RevealSidebar() override;
     void ShowSidebarPane(int pane) override;
+    bool SidebarPaneAvailable(int pane) override;
 };

@@ -251,6 +251,18 @@ TEST_F(BarsTest, PaneSwitcherClickOpensThePaneOnRelease) {
     EXPECT_EQ(std::vector<int>{1}, host.ShownPanes);
 }
 
+TEST_F(BarsTest, APaneThatCannotBeShownHasADeadButton) {
+    TBarsWindow window(854, 600, nullptr, tabs, host);
+    host.UnavailablePane = 0;
+    SendMouse(PaneBar->Handle, WM_MOUSEMOVE, 12, 10);
+    EXPECT_EQ(-1, PaneBar->HotIndex) << "no highlight, no tip";
+    SendMouse(PaneBar->Handle, WM_LBUTTONDOWN, 12, 10, MK_LBUTTON);
+    SendMouse(PaneBar->Handle, WM_LBUTTONUP, 12, 10);
+    EXPECT_TRUE(host.ShownPanes.empty());
+    SendMouse(PaneBar->Handle, WM_MOUSEMOVE, 12, 40);
+    EXPECT_EQ(1, PaneBar->HotIndex) << "the other panes' buttons work";
+}
+
 TEST_F(BarsTest, HoverOnTheSelectedPaneRevealsTheSidebarInsteadOfATooltip) {
     TBarsWindow window(854, 600, nullptr, tabs, host);
     host.Pane = 2;

@@ -52,6 +52,7 @@ public:
     std::vector<int> ShownPanes;
     int Reveals = 0;
     int Pane = -1;
+    int UnavailablePane = -1; // a pane the program cannot show
     int SidebarWidth = 0; // taken from the left of the area when not 0
     RECT TabHostBounds = {-1, -1, -1, -1};
     int TabHostPlacements = 0;
@@ -70,6 +71,7 @@ public:
     int SidebarPane() override { return Pane; }
     void RevealSidebar() override { ++Reveals; }
     void ShowSidebarPane(int pane) override { ShownPanes.push_back(pane); }
+    bool SidebarPaneAvailable(int pane) override { return pane != UnavailablePane; }
     bool PumpOneMessage() override {
         if (OnPump) OnPump();
         return TChromeHost::PumpOneMessage();

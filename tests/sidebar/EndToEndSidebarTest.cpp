@@ -129,9 +129,12 @@ TEST_F(EndToEndSidebar, ThePaneSwitcherAndThePaneCommandsOpenEachPaneBesideThePa
         EXPECT_TRUE(WaitUntil([&] { return VisibleTrees(browser) == std::vector<int>{row.pane}; }, 5000))
             << row.label << ": only the pane's own tree shows";
     }
-    // The favorites pane is not in the program yet: its command is greyed and its button opens nothing.
+    // The favorites pane is not in the program yet: its command is greyed and its button is dead.
     Command(browser, Command::FirstSidebarPane);
-    EXPECT_TRUE(WaitUntil([&] { return VisibleTrees(browser) == std::vector<int>{2}; }, 5000));
+    ClickPaneButton(browser, 0);
+    ClickPaneButton(browser, 2);
+    PumpMessagesFor(300);
+    EXPECT_EQ(std::vector<int>{2}, VisibleTrees(browser));
     EXPECT_EQ(0u, browser.Close());
     EXPECT_EQ("2", TProgramSettings::Read("Side", "Index"));
     EXPECT_EQ("180", TProgramSettings::Read("Side", "Width"));

@@ -279,6 +279,8 @@ void ShowSidebarPane(int pane) {
     RepaintPaneStrip();
     if (pane >= 0 && SidebarWindow) panel.EnsureContent(pane);
     panel.LayOutContent();
+    // A panel the timer hid and the pane button brought back hides again in the same way.
+    if (SidebarShown && SidebarAutoHide && SidebarWindow) SetTimer(SidebarWindow, AutoHideTimer, TimerPeriod, nullptr);
 }
 
 void RevealSidebar() {

@@ -222,6 +222,16 @@ TEST_F(EndToEndSidebar, ThePinLaysThePanelOverThePageWhichHidesItUntilThePointer
         MoveCursorTo(panel, 60, 200);
         PumpMessagesFor(1500);
         EXPECT_TRUE(PanelShown(browser)) << "a reveal with the pointer inside stays";
+
+        // Hidden again, then opened with a click on its button: it hides again the same way.
+        MoveCursorTo(panel, 400, 200);
+        ASSERT_TRUE(WaitUntil([&] { return !PanelShown(browser); }, 5000));
+        SetCursorPos(1000, 740);
+        PumpMessagesFor(300);
+        ClickPaneButton(browser, 1);
+        ASSERT_TRUE(WaitUntil([&] { return PanelShown(browser); }, 5000)) << "the history button opens it";
+        MoveCursorTo(panel, 400, 200);
+        EXPECT_TRUE(WaitUntil([&] { return !PanelShown(browser); }, 5000)) << "and it hides once more";
         SetCursorPos(1000, 740);
         EXPECT_EQ(0u, browser.Close());
     }

@@ -37,3 +37,7 @@ bool IsUtf8(std::string_view text) {
            MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()), nullptr, 0) > 0;
 }
 std::wstring CodePageToWide(unsigned codePage, std::string_view text) { return ToWide(codePage, text); }
+
+bool AnsiCanHold(std::wstring_view text) {
+    return AnsiToWide(WideToAnsi(text)) == text;
+}

@@ -18,3 +18,7 @@ std::wstring Utf7ToWide(std::string_view text);
 bool IsUtf8(std::string_view text);
 // Text of another code page (a feed in GB 2312, Big5, ...), as the platform decodes it.
 std::wstring CodePageToWide(unsigned codePage, std::string_view text);
+
+// Whether the text survives the trip to the ANSI code page and back unchanged: false when a
+// character has no ANSI form (it would become '?' or a look-alike).
+bool AnsiCanHold(std::wstring_view text);

@@ -26,7 +26,7 @@ TWebBrowser::TWebBrowser() : EventSink(std::make_unique<TEventDispatch>(this)) {
 }
 
 TWebBrowser::~TWebBrowser() {
-    if (OleObject) OleObject->Close(OLECLOSE_NOSAVE);
+    CloseControl();
     if (AdviseCookie != 0) {
         if (ComPtr<IConnectionPoint> point = FindEventConnectionPoint()) {
             if (SUCCEEDED(point->Unadvise(AdviseCookie))) AdviseCookie = 0;
@@ -40,6 +40,12 @@ TWebBrowser::~TWebBrowser() {
         OleObject->SetClientSite(nullptr);
         OleObject.Reset();
     }
+}
+
+void TWebBrowser::CloseControl() {
+    if (ControlClosed || !OleObject) return;
+    ControlClosed = true;
+    OleObject->Close(OLECLOSE_NOSAVE);
 }
 
 ComPtr<IConnectionPoint> TWebBrowser::FindEventConnectionPoint() const {

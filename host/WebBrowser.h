@@ -166,6 +166,11 @@ public:
                         EXCEPINFO* exception, UINT* argumentError) override;
 
 protected:
+    // Closes the control (IOleObject::Close) the first time it is called; the destructor calls it
+    // for a container whose owner did not. A class whose handlers must see the control's last
+    // events (a page's unload) calls it from its own destructor, while it is still whole.
+    void CloseControl();
+
     ComPtr<IWebBrowser2> Browser;
     DWORD DownloadControl = 0;
     HWND ParentWindow = nullptr;
@@ -177,6 +182,7 @@ protected:
     ComPtr<IOleObject> OleObject;
     ComPtr<IOleInPlaceObject> InPlaceObject;
     DWORD AdviseCookie = 0;
+    bool ControlClosed = false;
 
 private:
     ComPtr<IConnectionPoint> FindEventConnectionPoint() const;

@@ -1,6 +1,8 @@
 // The command-line argument.
 #include "shell/CommandLine.h"
 
+#include <windows.h>
+
 std::string CommandLineArgument(const std::string& commandLine) {
     size_t position = 0;
     if (!commandLine.empty() && commandLine[0] == '"') {
@@ -19,4 +21,11 @@ std::string CommandLineArgument(const std::string& commandLine) {
 
 bool IsAddressArgument(const std::string& argument) {
     return !argument.empty() && argument[0] != '-' && argument[0] != '/';
+}
+
+bool IsAutomationStart(const std::string& argument) {
+    for (const char* option : {"-Embedding", "/Embedding", "-automation", "/automation"}) {
+        if (lstrcmpiA(argument.c_str(), option) == 0) return true;
+    }
+    return false;
 }

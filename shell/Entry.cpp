@@ -2,6 +2,7 @@
 #include "shell/Entry.h"
 
 #include <windows.h>
+#include <memory>
 #include "chrome/Skin.h"
 #include "host/OleRuntime.h"
 #include "shell/CommandLine.h"
@@ -9,6 +10,7 @@
 #include "shell/HandOver.h"
 #include "shell/MainWindow.h"
 #include "shell/MessageLoop.h"
+#include "tabs/DefaultBrowserServer.h"
 #include "base/RegIni.h"
 #include "base/Settings.h"
 
@@ -58,7 +60,9 @@ int ProgramEntry() {
     const std::string executable = ExecutablePath();
     SettingsFile = SettingsFileFor(executable);
     TInstanceGate gate;
-    if (SingleInstanceMode()) {
+    // A start by COM must register its class object itself: handing the argument over would leave
+    // the client waiting for a server that ended.
+    if (SingleInstanceMode() && !IsAutomationStart(argument)) {
         gate.Enter();
         if (HWND instance = FindRunningInstance()) {
             HandOverTo(instance, argument);
@@ -71,5 +75,7 @@ int ProgramEntry() {
     TOleRuntime ole;
     if (!CreateMainWindow(argument)) return 1;
     gate.Leave();
+    // Revoked before OLE ends; the tab list refuses clients once the main window is gone.
+    std::unique_ptr<TDefaultBrowserFactory> server = RegisterDefaultBrowserServer();
     return RunMessageLoop();
 }

@@ -12,8 +12,10 @@
 #include "chrome/StatusBar.h"
 #include "chrome/TabBar.h"
 #include "favorites/FavoritesStore.h"
+#include "htmldlg/PreferencesDialog.h"
 #include "base/OleCheck.h"
 #include "shell/Commands.h"
+#include "shell/DefaultBrowser.h"
 #include "shell/FavoritesConnection.h"
 #include "shell/HandOver.h"
 #include "base/Language.h"
@@ -76,6 +78,14 @@ void ConnectMessageLoop() {
     MessageLoopHooks.AddressEdit = [] { return AddressEdit; };
     MessageLoopHooks.SearchEdit = [] { return SearchEdit; };
     MessageLoopHooks.ExecuteCommand = ExecuteCommand;
+}
+
+// The commands whose modules sit above the command table.
+void ConnectCommandHooks() {
+    CommandHooks.ShowPreferences = [] { ShowPreferences(MainWindow); };
+    PreferencesHooks.RegisterAsDefaultBrowser = [] {
+        RegisterAsDefaultBrowser(TRegistrationMode::Force, OwnExecutablePath());
+    };
 }
 
 TBarContents MainBarContents() {
@@ -252,6 +262,7 @@ HWND CreateMainWindow(const std::string& argument) {
     ConnectMessageLoop();
     ConnectFavorites();
     ConnectSidebar(window);
+    ConnectCommandHooks();
     TabList().OpenTab(true, 0, L"");
     ChromeReady = true;
     LayoutMainWindow();

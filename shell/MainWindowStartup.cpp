@@ -9,6 +9,8 @@
 #include "base/OleCheck.h"
 #include "host/FileTypeFilter.h"
 #include "shell/CommandLine.h"
+#include "shell/DefaultBrowser.h"
+#include "shell/MainWindow.h"
 #include "shell/MenuState.h"
 #include "shell/SessionLists.h"
 #include "shell/SidebarConnection.h"
@@ -75,10 +77,12 @@ void RunStartupActions(const std::string& argument) {
     }
     LoadSearchEngineIconsFromCache();
     RegisterFileTypeFilter();
-    const TStartPage page = ChooseStartPage(argument, Startup, Homepage);
+    // A start by COM leaves the first tab blank for its client, which navigates it.
+    const TStartPage page = IsAutomationStart(argument) ? TStartPage() : ChooseStartPage(argument, Startup, Homepage);
     if (page.ReopenLastTabs) RestoreLastTabs();
     if (!page.Address.empty()) TypeIntoAddressEdit(page.Address);
     OpenRememberedSidebarPane();
+    if (CheckDefault) RunDefaultBrowserCheck(MainWindow);
     SignalStartupDone();
 }
 

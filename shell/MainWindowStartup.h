@@ -1,7 +1,8 @@
 // The start-up actions: what the main window does once, 100 ms after it is first shown (timer
 // StartupTimer), so that the window is on screen before the slower work begins. In order: load the
 // favorites, make the main menu owner-drawn, build the favorites menu when the favorites bar shows
-// it, register the file-type filter, open the start page or reopen the last tabs. Then it signals
+// it, register the file-type filter, open the start page or reopen the last tabs, and, when CheckDefault
+// is on, check the default-browser registration (shell/DefaultBrowser.h). Then it signals
 // StartupDoneEventName, for a benchmark or test that waits for this moment.
 #pragma once
 

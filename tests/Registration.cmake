@@ -30,6 +30,9 @@ set(DESKTOP_ALONE
     EndToEndMainWindow.TheAddressEditGetsTheFocusBackAfterDeactivation
     # a DDE client connects to whichever instance answers the service name
     EndToEndMainWindowDde
+    # a COM client of InternetExplorer.Application reaches whichever instance registered the class;
+    # the registry's default-browser keys and the program folder's settings file are the suite's
+    EndToEndDefaultBrowser EndToEndPreferences
     # the installer looks for any window of the program's class; the installed program takes the
     # foreground
     EndToEndPackage)

@@ -128,6 +128,13 @@ TRunningBrowser::TRunningBrowser(const std::string& arguments, const std::string
 
 TRunningBrowser::~TRunningBrowser() {
     if (!process_) return;
+    // Closed as a user closes it where it can be: a killed instance leaves its class object
+    // registered in Wine's rpcss, and COM clients of the class then fail for the rest of the
+    // session.
+    if (window_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
+        PostMessageW(window_, WM_CLOSE, 0, 0);
+        WaitUntil([&] { return WaitForSingleObject(process_, 0) == WAIT_OBJECT_0; }, 5000);
+    }
     if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
         TerminateProcess(process_, 1);
         WaitForSingleObject(process_, 5000);

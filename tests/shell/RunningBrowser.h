@@ -67,7 +67,7 @@ public:
     // Starts the program (the one in the test's program folder, or the one given) with the
     // arguments and waits for the end of its start-up actions.
     explicit TRunningBrowser(const std::string& arguments = "", const std::string& program = "");
-    // Kills the program if it is still running.
+    // Closes the program's window and, when it does not end within 5 seconds, kills it.
     ~TRunningBrowser();
     TRunningBrowser(const TRunningBrowser&) = delete;
     TRunningBrowser& operator=(const TRunningBrowser&) = delete;

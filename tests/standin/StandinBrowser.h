@@ -141,6 +141,7 @@ public:
     HRESULT STDMETHODCALLTYPE ClosePageWindow() override;
     HRESULT STDMETHODCALLTYPE SetStatusText(LPCWSTR text) override;
     HRESULT STDMETHODCALLTYPE ScriptNavigate(LPCWSTR url) override;
+    HRESULT STDMETHODCALLTYPE SetUnloadNavigations(LPCWSTR addresses) override;
     HRESULT STDMETHODCALLTYPE ClickElement(LPCWSTR id, BOOL shift) override;
     HRESULT STDMETHODCALLTYPE RaiseScriptError(LPCWSTR message, HRESULT* hostResult,
                                                VARIANT_BOOL* keepRunning) override;
@@ -238,6 +239,7 @@ private:
     bool visible_ = true;
     bool silent_ = false;
     bool closed_ = false;
+    std::vector<std::wstring> unloadNavigations_; // of the current document
 
     std::deque<std::function<void()>> tasks_;
 

@@ -30,6 +30,12 @@ struct IStandinControl : public IUnknown {
     // cancelled, posts WM_CLOSE to the control's in-place window, as the real control does.
     // S_OK: WM_CLOSE was posted; S_FALSE: cancelled; E_UNEXPECTED: the control has no window.
     virtual HRESULT STDMETHODCALLTYPE ClosePageWindow() = 0;
+    // The page's unload handler: when the control is closed (IOleObject::Close) while a document is
+    // shown, it first navigates to each address of the list, in order, as ScriptNavigate does (a
+    // "javascript:" address fires BeforeNavigate2 and nothing else). The list is one address per
+    // line; it belongs to the current document and goes with it; an empty text clears it.
+    // E_UNEXPECTED: no document is shown.
+    virtual HRESULT STDMETHODCALLTYPE SetUnloadNavigations(LPCWSTR addresses) = 0;
     // window.status = text: fires StatusTextChange (text).
     virtual HRESULT STDMETHODCALLTYPE SetStatusText(LPCWSTR text) = 0;
     // location.href = url: a navigation of the top-level page, resolved against the page's

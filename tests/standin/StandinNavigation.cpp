@@ -103,6 +103,7 @@ void StandinBrowser::FinishLoad(unsigned serial, DownloadResult result) {
         document->SetCommandState(name, state.supported, state.enabled);
     if (document_) document_->DetachHost();
     document_ = document;
+    unloadNavigations_.clear();
     locationUrl_ = pendingAddress_;
     AskHostInfo();
     readyState_ = READYSTATE_INTERACTIVE;

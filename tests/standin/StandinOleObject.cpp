@@ -30,6 +30,10 @@ HRESULT StandinBrowser::SetHostNames(LPCOLESTR, LPCOLESTR) {
 // Close ends the page for good: no more loading, no window, no more events to the sinks.
 HRESULT StandinBrowser::Close(DWORD) {
     ComPtr<IUnknown> keepAlive(Identity());
+    // The page's unload handler runs first, while the page and the sinks are still there.
+    if (!closed_ && document_) {
+        for (const std::wstring& address : std::exchange(unloadNavigations_, {})) NavigateFromPage(address);
+    }
     closed_ = true;
     CancelLoad();
     tasks_.clear();

@@ -52,6 +52,23 @@ HRESULT StandinBrowser::ScriptNavigate(LPCWSTR url) {
     return S_OK;
 }
 
+HRESULT StandinBrowser::SetUnloadNavigations(LPCWSTR addresses) {
+    if (!addresses) return E_POINTER;
+    if (!document_ || closed_) return E_UNEXPECTED;
+    unloadNavigations_.clear();
+    std::wstring line;
+    for (const wchar_t* character = addresses;; ++character) {
+        if (*character == L'\n' || *character == L'\0') {
+            if (!line.empty()) unloadNavigations_.push_back(line);
+            line.clear();
+            if (*character == L'\0') break;
+        } else if (*character != L'\r') {
+            line += *character;
+        }
+    }
+    return S_OK;
+}
+
 HRESULT StandinBrowser::ClickElement(LPCWSTR id, BOOL shift) {
     if (!id) return E_POINTER;
     if (!document_) return E_UNEXPECTED;

@@ -38,26 +38,16 @@ struct TFormInput {
 
 // Calls visit(input) for every input element of the form that has a name, in form order.
 template <typename Visit> void ForEachInput(IHTMLFormElement* form, Visit visit) {
-    LONG length = 0;
-    if (FAILED(form->get_length(&length))) return;
-    for (LONG index = 0; index < length; ++index) {
-        VARIANT position;
-        position.vt = VT_I4;
-        position.lVal = index;
-        VARIANT unused;
-        unused.vt = VT_EMPTY;
-        ComPtr<IDispatch> item;
-        if (FAILED(form->item(position, unused, item.Put())) || !item) continue;
+    for (ComPtr<IHTMLInputElement>& element : FormInputs(form)) {
         TFormInput input;
-        if (FAILED(item.As(&input.Element))) continue;
+        input.Element = element;
         TBstr type, name;
-        input.Element->get_type(type.Put());
-        input.Element->get_name(name.Put());
+        element->get_type(type.Put());
+        element->get_name(name.Put());
         input.Type = type.Text();
         CharLowerBuffW(input.Type.data(), static_cast<DWORD>(input.Type.size()));
         input.Name = WideToAnsi(name.Text());
-        if (input.Name.empty()) continue;
-        visit(input);
+        if (!input.Name.empty()) visit(input);
     }
 }
 
@@ -153,6 +143,23 @@ void SaveForm(IHTMLFormElement* form, const std::string& settingsFile) {
     const std::string section = WideToAnsi(FormName(form));
     if (section.empty()) return;
     ForEachInput(form, [&](const TFormInput& input) { SaveInput(section, input, settingsFile); });
+}
+
+std::vector<ComPtr<IHTMLInputElement>> FormInputs(IHTMLFormElement* form) {
+    std::vector<ComPtr<IHTMLInputElement>> inputs;
+    LONG length = 0;
+    if (!form || FAILED(form->get_length(&length))) return inputs;
+    for (LONG index = 0; index < length; ++index) {
+        VARIANT position;
+        position.vt = VT_I4;
+        position.lVal = index;
+        VARIANT unused;
+        unused.vt = VT_EMPTY;
+        ComPtr<IDispatch> item;
+        if (FAILED(form->item(position, unused, item.Put())) || !item) continue;
+        if (ComPtr<IHTMLInputElement> input = item.As<IHTMLInputElement>()) inputs.push_back(input);
+    }
+    return inputs;
 }
 
 void SetHomepageField(IHTMLDocument2* document, const std::wstring& url) {

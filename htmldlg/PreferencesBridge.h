@@ -17,6 +17,8 @@
 #include <windows.h>
 #include <mshtml.h>
 #include <string>
+#include <vector>
+#include "base/ComPtr.h"
 
 // The text of a "javascript:" call without its scheme: "FillForm(id)" or "SaveForm(id)" on the
 // form whose id is the argument. Anything else, an empty text, a text without "(" or an id that
@@ -25,6 +27,9 @@ bool FormCall(IHTMLDocument2* document, const std::wstring& call, const std::str
 
 void FillForm(IHTMLFormElement* form, const std::string& settingsFile);
 void SaveForm(IHTMLFormElement* form, const std::string& settingsFile);
+
+// The input elements of a form in form order; other controls are left out.
+std::vector<ComPtr<IHTMLInputElement>> FormInputs(IHTMLFormElement* form);
 
 // Puts an address into the page's home-page field (the input whose id is "Homepage") as its
 // current value; saved with the form like anything the user typed.

@@ -13,12 +13,8 @@
 namespace {
 
 HWND FindDialog(DWORD processId) {
-    HWND window = nullptr;
-    while ((window = FindWindowExW(nullptr, window, HTMLDialogClass, nullptr)) != nullptr) {
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        if (owner == processId && IsWindowVisible(window)) return window;
-    }
+    for (HWND window : TopLevelWindows(HTMLDialogClass, processId))
+        if (IsWindowVisible(window)) return window;
     return nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/Bstr.h"
 #include "base/Settings.h"
+#include "htmldlg/PreferencesBridge.h"
 #include "htmldlg/PreferencesDialog.h"
 
 TScratchSettings::TScratchSettings(const std::string& bytes)
@@ -59,20 +60,7 @@ ComPtr<IHTMLFormElement> TPreferencesPage::Form(const std::wstring& id) {
 
 ComPtr<IHTMLInputElement> TPreferencesPage::Input(const std::wstring& form, const std::wstring& name,
                                                   const std::wstring& value) {
-    ComPtr<IHTMLFormElement> element = Form(form);
-    if (!element) return {};
-    LONG length = 0;
-    element->get_length(&length);
-    for (LONG index = 0; index < length; ++index) {
-        VARIANT position;
-        position.vt = VT_I4;
-        position.lVal = index;
-        VARIANT unused;
-        unused.vt = VT_EMPTY;
-        ComPtr<IDispatch> item;
-        element->item(position, unused, item.Put());
-        ComPtr<IHTMLInputElement> input = item.As<IHTMLInputElement>();
-        if (!input) continue;
+    for (ComPtr<IHTMLInputElement>& input : FormInputs(Form(form).Get())) {
         TBstr inputName, inputValue;
         input->get_name(inputName.Put());
         input->get_value(inputValue.Put());

@@ -23,27 +23,11 @@ std::string ProgramPath() {
     return BuildDir() + "quillfen.exe";
 }
 
-// A message box of the process: the "#32770" window it owns.
+// A message box of the process: a visible "#32770" window.
 HWND FindMessageBox(DWORD processId) {
-    struct TSearch {
-        DWORD ProcessId;
-        HWND Found;
-    } search{processId, nullptr};
-    EnumWindows(
-        [](HWND window, LPARAM parameter) -> BOOL {
-            auto& search = *reinterpret_cast<TSearch*>(parameter);
-            wchar_t className[16] = {};
-            GetClassNameW(window, className, 16);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (owner == search.ProcessId && lstrcmpW(className, L"#32770") == 0 && IsWindowVisible(window)) {
-                search.Found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.Found;
+    for (HWND window : TopLevelWindows(L"#32770", processId))
+        if (IsWindowVisible(window)) return window;
+    return nullptr;
 }
 
 std::wstring WindowText(HWND window) {
@@ -196,13 +180,7 @@ TEST_F(EndToEndDefaultBrowser, AScriptStartsTheProgramWhenNoneRuns) {
     const std::vector<HWND> windows = ProgramWindows();
     ASSERT_EQ(1u, windows.size());
     EXPECT_EQ(CaptionFor(L"Started by COM"), WindowText(windows.front()));
-    EXPECT_EQ(1, [&] {
-        int count = 0;
-        HWND host = FindWindowExW(windows.front(), nullptr, L"browser_ostrivo", nullptr);
-        for (HWND child = GetWindow(host, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-            ++count;
-        return count;
-    }()) << "no home page was opened before the client's page";
+    EXPECT_EQ(1, TabControlsOf(windows.front())) << "no home page was opened before the client's page";
 }
 
 } // namespace

@@ -45,25 +45,38 @@ void RemoveProgramFolder() {
     CurrentProgramFolder().reset();
 }
 
-std::vector<HWND> ProgramWindows(DWORD processId) {
+std::vector<HWND> TopLevelWindows(const wchar_t* className, DWORD processId) {
     struct TSearch {
+        const wchar_t* ClassName;
         DWORD ProcessId;
         std::vector<HWND> Found;
-    } search{processId, {}};
+    } search{className, processId, {}};
     EnumWindows(
         [](HWND window, LPARAM parameter) -> BOOL {
             auto& search = *reinterpret_cast<TSearch*>(parameter);
-            wchar_t className[64] = {};
-            GetClassNameW(window, className, 64);
+            wchar_t name[64] = {};
+            GetClassNameW(window, name, 64);
             DWORD owner = 0;
             GetWindowThreadProcessId(window, &owner);
-            if (lstrcmpW(className, BrowserClass) == 0 && (!search.ProcessId || owner == search.ProcessId)) {
+            if (lstrcmpW(name, search.ClassName) == 0 && (!search.ProcessId || owner == search.ProcessId)) {
                 search.Found.push_back(window);
             }
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&search));
     return search.Found;
+}
+
+std::vector<HWND> ProgramWindows(DWORD processId) {
+    return TopLevelWindows(BrowserClass, processId);
+}
+
+int TabControlsOf(HWND mainWindow) {
+    HWND host = FindWindowExW(mainWindow, nullptr, L"browser_ostrivo", nullptr);
+    int count = 0;
+    for (HWND child = GetWindow(host, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        ++count;
+    return count;
 }
 
 TProgramSettings::TProgramSettings(const std::string& bytes) {
@@ -166,10 +179,7 @@ HWND TRunningBrowser::TabHost() const {
 }
 
 int TRunningBrowser::TabControls() const {
-    int count = 0;
-    for (HWND child = GetWindow(TabHost(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        ++count;
-    return count;
+    return TabControlsOf(window_);
 }
 
 RECT TRunningBrowser::TabHostRect() const {

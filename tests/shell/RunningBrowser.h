@@ -27,8 +27,12 @@ void RemoveProgramFolder();
 // Puts quillfen.exe of the build folder into a folder (a hard link, or a copy).
 void PlaceProgramIn(const TempDir& folder);
 
+// Visible or hidden top-level windows of a class in Z order, optionally only those of one process.
+std::vector<HWND> TopLevelWindows(const wchar_t* className, DWORD processId = 0);
 // Top-level windows of the program's class in Z order, optionally only those of one process.
 std::vector<HWND> ProgramWindows(DWORD processId = 0);
+// The number of tab controls in a main window's tab host ("browser_ostrivo").
+int TabControlsOf(HWND mainWindow);
 
 // quillfen.ini beside the test's program holds the given bytes while the object lives.
 class TProgramSettings {

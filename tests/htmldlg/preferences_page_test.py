@@ -151,10 +151,14 @@ window.addEventListener("load", function () { settle(function () {
 </script>
 """
 
+# For a screenshot: the dialog's host style sheet, tab N selected and the next one hovered.
 SHOT = """<style type="text/css">%s</style>
 <script type="text/javascript">
 function FillForm() {} function SaveForm() {}
-window.addEventListener("load", function () { selectTab(%d); });
+window.addEventListener("load", function () { setTimeout(function () {
+    selectTab(%d);
+    hoverTab(document.getElementById("tab%d"), true);
+}, 0); });
 </script>
 """
 
@@ -233,7 +237,7 @@ def main():
     if shots:
         for index in range(4):
             shot_page = os.path.join(folder, "shot%d.htm" % index)
-            open(shot_page, "wb").write(with_injected(page, SHOT % (HOST_STYLE, index)))
+            open(shot_page, "wb").write(with_injected(page, SHOT % (HOST_STYLE, index, (index + 1) % 4)))
             target = os.path.join(shots, "prefs-chromium-%d-%s.png" % (index, FORMS[index].lower()))
             run_chromium(["--window-size=640,400", "--hide-scrollbars", "--virtual-time-budget=2000",
                           "--screenshot=" + target, "file://" + shot_page])

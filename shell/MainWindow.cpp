@@ -12,6 +12,7 @@
 #include "chrome/StatusBar.h"
 #include "chrome/TabBar.h"
 #include "favorites/FavoritesStore.h"
+#include "htmldlg/HTMLBrowser.h"
 #include "htmldlg/PreferencesDialog.h"
 #include "base/OleCheck.h"
 #include "shell/Commands.h"
@@ -59,13 +60,17 @@ template <typename Result, typename Query> Result AskActiveTab(Query query) {
 
 void ConnectMessageLoop() {
     MessageLoopHooks.MainWindow = [] { return MainWindow; };
+    // The keyboard belongs to the preferences page while its dialog is open.
     MessageLoopHooks.ActiveTabWindow = [] {
+        if (THTMLBrowser* dialog = PreferencesBrowser()) return dialog->GetControlWindow();
         TExplorer* tab = TabList().CurrentTab();
         return tab ? tab->GetControlWindow() : nullptr;
     };
     MessageLoopHooks.ActiveTabInPlaceObject = [] {
-        return AskActiveTab<ComPtr<IOleInPlaceActiveObject>>(
-            [] { return TabList().CurrentBrowser().As<IOleInPlaceActiveObject>(); });
+        return AskActiveTab<ComPtr<IOleInPlaceActiveObject>>([] {
+            if (THTMLBrowser* dialog = PreferencesBrowser()) return dialog->GetBrowser().As<IOleInPlaceActiveObject>();
+            return TabList().CurrentBrowser().As<IOleInPlaceActiveObject>();
+        });
     };
     MessageLoopHooks.ActiveTabDocument = [] {
         return AskActiveTab<ComPtr<IDispatch>>([] { return TabList().CurrentDocument().As<IDispatch>(); });

@@ -17,7 +17,8 @@
 struct TMessageLoopHooks {
     // The main window; the mouse wheel goes to the window under the pointer when it is inside it.
     std::function<HWND()> MainWindow;
-    // The active tab's window (keys and clicks inside it belong to the page), or 0.
+    // The active tab's window (keys and clicks inside it belong to the page), or 0. While the
+    // preferences dialog is open: its page's window and control.
     std::function<HWND()> ActiveTabWindow;
     // The active tab's control, which translates the page's own accelerators; null when none.
     std::function<ComPtr<IOleInPlaceActiveObject>()> ActiveTabInPlaceObject;

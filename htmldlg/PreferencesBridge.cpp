@@ -6,6 +6,7 @@
 #include "base/Bstr.h"
 #include "base/ComPtr.h"
 #include "base/RegIni.h"
+#include "base/SettingsWriter.h"
 #include "base/TextConvert.h"
 
 namespace {
@@ -95,17 +96,17 @@ bool FileText(std::wstring value, std::string& text) {
     return true;
 }
 
-void SaveInput(const std::string& section, const TFormInput& input, const std::string& settingsFile) {
+// Adds what an input puts into the file to the form's changes.
+void SaveInput(const std::string& section, const TFormInput& input, TSettingsChanges& changes) {
     IHTMLInputElement* element = input.Element.Get();
     if (input.Type == L"checkbox") {
-        WriteIniString(section, input.Name, IsChecked(element) ? CheckedValue : UncheckedValue, settingsFile);
+        changes.Set(section, input.Name, IsChecked(element) ? CheckedValue : UncheckedValue);
     } else if (IsTextType(input.Type)) {
         std::string text;
-        if (FileText(InputValue(element), text)) WriteIniString(section, input.Name, text, settingsFile);
+        if (FileText(InputValue(element), text)) changes.Set(section, input.Name, text);
     } else if (input.Type == L"radio") {
         std::string text;
-        if (IsChecked(element) && FileText(InputValue(element), text))
-            WriteIniString(section, input.Name, text, settingsFile);
+        if (IsChecked(element) && FileText(InputValue(element), text)) changes.Set(section, input.Name, text);
     }
 }
 
@@ -142,7 +143,10 @@ void SaveForm(IHTMLFormElement* form, const std::string& settingsFile) {
     if (!form) return;
     const std::string section = WideToAnsi(FormName(form));
     if (section.empty()) return;
-    ForEachInput(form, [&](const TFormInput& input) { SaveInput(section, input, settingsFile); });
+    // One write for the whole form, so another instance never sees half of it.
+    TSettingsChanges changes;
+    ForEachInput(form, [&](const TFormInput& input) { SaveInput(section, input, changes); });
+    if (!changes.Empty()) changes.Commit(settingsFile);
 }
 
 std::vector<ComPtr<IHTMLInputElement>> FormInputs(IHTMLFormElement* form) {

@@ -3,6 +3,8 @@
 // its tab is shown and written back when the page unloads; the page asks for both with the calls
 // "FillForm(<form id>)" and "SaveForm(<form id>)".
 //
+// A form is saved in one write of the settings writer (base/SettingsWriter.h).
+//
 // Values in the file: a checkbox "1" or "0", a text or password input its text, a radio group the
 // value of its selected radio. Missing keys leave the page's own initial state. Texts cross
 // between the document (UTF-16) and the file (ANSI) through base/TextConvert.h.

@@ -58,7 +58,10 @@ HRESULT WebBrowserDefaults::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, L
 
 HRESULT WebBrowserDefaults::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS* parameters, VARIANT* result,
                                    EXCEPINFO* exception, UINT* argumentError) {
-    ITypeInfo* info = WebBrowserTypeInfo();
+    // The default member (DISPID_VALUE, the control's Name) is not answered: VariantChangeType
+    // calls it to turn a VT_DISPATCH into text, and the program's event handlers must go on seeing
+    // a browser argument that does not convert, as they always have with the stand-in.
+    ITypeInfo* info = id == DISPID_VALUE ? nullptr : WebBrowserTypeInfo();
     if (!info) return DISP_E_MEMBERNOTFOUND;
     return DispInvoke(static_cast<IWebBrowser2*>(this), info, id, flags, parameters, result, exception,
                       argumentError);

@@ -10,7 +10,7 @@
 #include "base/Language.h"
 #include "base/TextConvert.h"
 #include "shell/DefaultBrowser.h"
-#include "tests/StandinLoopbackServer.h"
+#include "tests/standin/tests/StandinLoopbackServer.h"
 #include "tests/shell/RegistrySnapshot.h"
 #include "tests/shell/RunningBrowser.h"
 #include "tests/TestSupport.h"
@@ -19,8 +19,9 @@ namespace {
 
 const char Clients[] = "Software\\Clients\\StartMenuInternet";
 
+// The test's own copy of the program, beside the settings file TProgramSettings writes.
 std::string ProgramPath() {
-    return BuildDir() + "quillfen.exe";
+    return ProgramFile("quillfen.exe");
 }
 
 // A message box of the process: a visible "#32770" window.

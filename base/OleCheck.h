@@ -1,5 +1,6 @@
 // Automation calls that fail end the operation at hand: the failure travels as a TOleError up to
-// the caller that can give up on it (the message loop discards what reaches it).
+// the caller that can give up on it (the window procedure's binding, base/WindowBinding.h,
+// discards what reaches it).
 #pragma once
 
 #include <windows.h>

@@ -14,7 +14,7 @@
 // The one rule for errors: no exception leaves a window procedure, because it would unwind
 // through the system's callers of the procedure. Both bindings catch and discard what a handler
 // throws; the message then gets DefWindowProc's (or DefSubclassProc's) answer. Failures are not
-// shown to the user.
+// shown to the user, and the message loop expects nothing to come back through DispatchMessageW.
 #pragma once
 
 #include <windows.h>
@@ -45,14 +45,9 @@ template <typename T>
 LRESULT CALLBACK SubclassWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR subclassId,
                                     DWORD_PTR reference) {
     auto* object = reinterpret_cast<T*>(reference);
-    if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(window, SubclassWindowProc<T>, subclassId);
-        try {
-            object->HandleSubclassMessage(window, message, wParam, lParam);
-        } catch (...) {
-        }
-        return DefSubclassProc(window, message, wParam, lParam);
-    }
+    // Removed before the handler passes the message on, so DefSubclassProc hands the window's last
+    // message to the procedures below and the subclass never outlives the window.
+    if (message == WM_NCDESTROY) RemoveWindowSubclass(window, SubclassWindowProc<T>, subclassId);
     try {
         return object->HandleSubclassMessage(window, message, wParam, lParam);
     } catch (...) {

@@ -1,5 +1,5 @@
-// The address edit's behaviour, the edit procedure both edits share, and the address drawn onto
-// the button bar while the edit is hidden.
+// The address edit's behaviour, what both edits of the address area do alike, and the address
+// drawn onto the button bar while the edit is hidden.
 #include "chrome/AddressBox.h"
 
 #include "chrome/Bars.h"
@@ -10,6 +10,7 @@
 #include "base/MessagePump.h"
 #include "base/SearchEngines.h"
 #include "base/TextConvert.h"
+#include "base/WindowBinding.h"
 
 #include <commctrl.h>
 #include <shlwapi.h>
@@ -17,15 +18,13 @@
 
 namespace {
 
-// Where each edit keeps the class procedure it had before EditProc, so forwarding never depends on
-// which bar objects exist at the moment.
-const wchar_t ClassProcProperty[] = L"QuillfenEditClassProc";
+// The address edit's subclass; the edit itself holds all its state.
+class TAddressEdit {
+public:
+    LRESULT HandleSubclassMessage(HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
+};
 
-void Subclass(HWND edit) {
-    if (!edit) return;
-    const LONG_PTR classProc = SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditProc));
-    SetPropW(edit, ClassProcProperty, reinterpret_cast<HANDLE>(classProc));
-}
+TAddressEdit AddressEditObject;
 
 // Shown by its style, not by IsWindowVisible: a bar in a window not yet on screen still knows
 // whether its edit is hidden.
@@ -57,28 +56,31 @@ int CompletionTemplateFor(int modifiers) {
     }
 }
 
-LRESULT AddressEditMessage(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+} // namespace
+
+LRESULT TAddressEdit::HandleSubclassMessage(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (AnswerFirstClick(edit, message, wParam, lParam, result)) return result;
     switch (message) {
     case WM_SETFOCUS:
         if (!EditShown(edit)) ShowWindow(edit, SW_SHOWNA);
         SelectAll(edit);
         break;
-    case WM_KILLFOCUS: {
-        const LRESULT result = ForwardToEditClass(edit, message, wParam, lParam);
+    case WM_KILLFOCUS:
+        result = DefSubclassProc(edit, message, wParam, lParam);
         SetWindowPos(edit, nullptr, 0, 0, 0, 0,
                      SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         DrawAddressBox(nullptr);
         return result;
-    }
     case WM_SETTEXT:
         if (EditShown(edit) && GetFocus() == edit) {
-            const LRESULT result = ForwardToEditClass(edit, message, wParam, lParam);
+            result = DefSubclassProc(edit, message, wParam, lParam);
             SelectAll(edit);
             return result;
         }
         if (!EditShown(edit)) {
             // The text is drawn on the bar: draw the new one, not the one being replaced.
-            const LRESULT result = ForwardToEditClass(edit, message, wParam, lParam);
+            result = DefSubclassProc(edit, message, wParam, lParam);
             DrawAddressBox(nullptr);
             return result;
         }
@@ -86,43 +88,29 @@ LRESULT AddressEditMessage(HWND edit, UINT message, WPARAM wParam, LPARAM lParam
     case WM_KEYDOWN:
         if (wParam == VK_RETURN) {
             const std::wstring text = EditText(edit);
-            if (!text.empty()) return AddressEnter(text, wParam, lParam);
+            if (!text.empty()) AddressEnter(text);
         }
         break;
     default:
         break;
     }
-    return ForwardToEditClass(edit, message, wParam, lParam);
+    return DefSubclassProc(edit, message, wParam, lParam);
 }
 
-} // namespace
-
 void SubclassAddressAreaEdits() {
-    Subclass(AddressEdit);
-    Subclass(SearchEdit);
+    if (AddressEdit) SubclassWindow(AddressEdit, &AddressEditObject);
+    if (SearchEdit) SubclassSearchEdit(SearchEdit);
     // The search edit starts unfocused and empty: let it show the engine's name.
     if (SearchEdit) PostMessageW(SearchEdit, WM_KILLFOCUS, 0, 0);
     // Without completion the edit still works; there is nothing to tell the user.
     if (AddressEdit) SHAutoComplete(AddressEdit, SHACF_DEFAULT);
 }
 
-LRESULT ForwardToEditClass(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto classProc = reinterpret_cast<WNDPROC>(GetPropW(edit, ClassProcProperty));
-    if (!classProc) return DefWindowProcW(edit, message, wParam, lParam);
-    if (message == WM_NCDESTROY) RemovePropW(edit, ClassProcProperty);
-    return CallWindowProcW(classProc, edit, message, wParam, lParam);
-}
-
-LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
-    // The first click into either edit selects all of its text.
-    if (message == WM_LBUTTONDOWN && GetFocus() != edit) {
-        const LRESULT result = ForwardToEditClass(edit, message, wParam, lParam);
-        SelectAll(edit);
-        return result;
-    }
-    if (edit == SearchEdit) return SearchEditMessage(edit, message, wParam, lParam);
-    if (edit == AddressEdit) return AddressEditMessage(edit, message, wParam, lParam);
-    return ForwardToEditClass(edit, message, wParam, lParam);
+bool AnswerFirstClick(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (message != WM_LBUTTONDOWN || GetFocus() == edit) return false;
+    result = DefSubclassProc(edit, message, wParam, lParam);
+    SelectAll(edit);
+    return true;
 }
 
 std::wstring EditText(HWND edit) {
@@ -131,11 +119,11 @@ std::wstring EditText(HWND edit) {
     return std::wstring(buffer, length > 0 ? length : 0);
 }
 
-LRESULT AddressEnter(const std::wstring& text, WPARAM wParam, LPARAM lParam) {
-    return AddressEnterWithModifiers(text, ModifierState(), wParam, lParam);
+void AddressEnter(const std::wstring& text) {
+    AddressEnterWithModifiers(text, ModifierState());
 }
 
-LRESULT AddressEnterWithModifiers(const std::wstring& text, int modifiers, WPARAM wParam, LPARAM lParam) {
+void AddressEnterWithModifiers(const std::wstring& text, int modifiers) {
     std::wstring address = text;
     const int completion = CompletionTemplateFor(modifiers);
     if (completion >= 0) {
@@ -148,11 +136,11 @@ LRESULT AddressEnterWithModifiers(const std::wstring& text, int modifiers, WPARA
     } else if (LooksLikeSearch(text)) {
         SetFocus(SearchEdit);
         SetWindowTextW(SearchEdit, text.c_str());
-        return SearchEditEnter(SearchEdit, wParam, lParam);
+        SearchEnter(text);
+        return;
     }
     if (ButtonBar) SetFocus(GetAncestor(ButtonBar->Handle, GA_ROOT));
     Actions().OpenAddress(address);
-    return ForwardToEditClass(AddressEdit, WM_KEYDOWN, wParam, lParam);
 }
 
 bool LooksLikeSearch(const std::wstring& text) {

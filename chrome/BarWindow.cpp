@@ -1,10 +1,13 @@
-// The one window procedure of the bar container and the five bars. The container receives the
-// commands of every chrome popup (they are all tracked with it as the owner) and runs the hover
-// timer; the bars hand painting, hit tests and clicks to their TToolBar objects.
+// The window procedures of the bar container and the five bars. Every window of the class is bound
+// to its object: the container to TBarContainer, a bar to its TToolBar, which hands painting, hit
+// tests and clicks to the bar's overrides. What both answer alike (the owner-drawn chrome menus,
+// the toolbars context menu, the tooltip on a press) is shared here.
 #include "chrome/BarWindow.h"
 
+#include "base/WindowBinding.h"
 #include "chrome/Bars.h"
 #include "chrome/ChromeHost.h"
+#include "chrome/Skin.h"
 #include "chrome/TabBar.h"
 #include "chrome/Tooltip.h"
 
@@ -12,7 +15,21 @@
 
 namespace {
 
+const wchar_t BarClassName[] = L"toolbar_ostrivo";
+
 HMENU ToolbarsMenu = nullptr;
+
+void RegisterBarClass() {
+    WNDCLASSEXW windowClass = {sizeof windowClass};
+    if (GetClassInfoExW(GetModuleHandleW(nullptr), BarClassName, &windowClass)) return;
+    windowClass.style = CS_DBLCLKS;
+    windowClass.lpfnWndProc = BoundWindowProc<TBarWindow>;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = ArrowCursor;
+    windowClass.hbrBackground = SkinBrush;
+    windowClass.lpszClassName = BarClassName;
+    RegisterClassExW(&windowClass);
+}
 
 // "工具栏(&T)": the first submenu of the main menu's third popup, looked up once.
 HMENU FindToolbarsMenu() {
@@ -45,116 +62,135 @@ void OnHoverTimer(HWND window) {
     POINT cursor;
     GetCursorPos(&cursor);
     ScreenToClient(HotBar->Handle, &cursor);
-    TrackHover(HotBar->Handle, cursor);
+    TrackHover(HotBar, cursor);
 }
 
-// Hover tracking follows the pointer. While a tab is dragged the message loop hands the tab bar
-// mouse moves of other windows, whose coordinates are not the tab bar's: read the cursor then.
-POINT MovePoint(HWND window, LPARAM lParam) {
-    POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    if (TabBar && window == TabBar->Handle && TabBar->Dragging()) {
-        GetCursorPos(&point);
-        ScreenToClient(window, &point);
+// The messages the container and every bar answer alike; true with a result when answered.
+bool AnswerCommonMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    switch (message) {
+    case WM_MEASUREITEM:
+        if (wParam != 0 || !BarHost->MeasureMenuItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam))) return false;
+        result = TRUE;
+        return true;
+    case WM_DRAWITEM:
+        if (wParam != 0 || !BarHost->DrawMenuItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return false;
+        result = TRUE;
+        return true;
+    case WM_CONTEXTMENU:
+        result = OnContextMenu(window, wParam, lParam);
+        return true;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        HideTooltip(window);
+        return false;
+    default:
+        return false;
     }
-    return point;
 }
 
 } // namespace
+
+HWND CreateBarWindow(HWND parent, DWORD style, TBarWindow& object) {
+    RegisterBarClass();
+    return CreateWindowExW(0, BarClassName, L"", style, 0, 0, 0, 0, parent, nullptr, GetModuleHandleW(nullptr),
+                           &object);
+}
 
 void ForgetToolbarsMenu() {
     ToolbarsMenu = nullptr;
 }
 
-TToolBar* BarOfWindow(HWND window) {
-    if (!window) return nullptr;
-    for (TToolBar* bar : {MenuBar, ButtonBar, FavoritesBar, PaneBar, static_cast<TToolBar*>(TabBar)})
-        if (bar && bar->Handle == window) return bar;
-    return nullptr;
+LRESULT TBarContainer::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!ChromeReady) return DefWindowProcW(window, message, wParam, lParam);
+    LRESULT result = 0;
+    if (AnswerCommonMessage(window, message, wParam, lParam, result)) return result;
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_COMMAND:
+        BarHost->ExecuteCommand(LOWORD(wParam));
+        return 0;
+    case WM_TIMER:
+        if (wParam != HoverTimer) break;
+        OnHoverTimer(window);
+        return 0;
+    case WM_INITMENUPOPUP:
+        BarHost->PrepareSubmenu(reinterpret_cast<HMENU>(wParam));
+        return 0;
+    case WM_MOUSEMOVE:
+        TrackHover(nullptr, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
 }
 
-LRESULT CALLBACK BarWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TToolBar::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) Handle = window;
     if (!ChromeReady) return DefWindowProcW(window, message, wParam, lParam);
-    TToolBar* bar = BarOfWindow(window);
-    int x = GET_X_LPARAM(lParam);
-    int y = GET_Y_LPARAM(lParam);
+    LRESULT result = 0;
+    if (AnswerCommonMessage(window, message, wParam, lParam, result)) return result;
+    const int x = GET_X_LPARAM(lParam);
+    const int y = GET_Y_LPARAM(lParam);
     switch (message) {
-    case WM_SIZE: {
-        LRESULT result = DefWindowProcW(window, message, wParam, lParam);
-        if (bar) {
-            bar->Resized();
-            PaintBar(*bar);
-        }
+    case WM_SIZE:
+        result = DefWindowProcW(window, message, wParam, lParam);
+        Resized();
+        PaintBar(*this);
         return result;
-    }
     case WM_ERASEBKGND:
-        if (bar) PaintBar(*bar);
+        PaintBar(*this);
         return 1;
-    case WM_MEASUREITEM:
-        if (wParam == 0 && BarHost->MeasureMenuItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam))) return TRUE;
-        break;
-    case WM_DRAWITEM:
-        if (wParam == 0 && BarHost->DrawMenuItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
-        break;
-    case WM_CONTEXTMENU:
-        return OnContextMenu(window, wParam, lParam);
     case WM_COMMAND:
-        if (window == BarContainer) {
-            BarHost->ExecuteCommand(LOWORD(wParam));
-            return 0;
-        }
-        if (bar) {
-            LRESULT result = 0;
-            if (bar->Command(wParam, lParam, result)) return result;
-        }
-        break;
-    case WM_TIMER:
-        if (window == BarContainer && wParam == HoverTimer) {
-            OnHoverTimer(window);
-            return 0;
-        }
-        break;
-    case WM_INITMENUPOPUP:
-        if (window == BarContainer) {
-            BarHost->PrepareSubmenu(reinterpret_cast<HMENU>(wParam));
-            return 0;
-        }
+        if (Command(wParam, lParam, result)) return result;
         break;
     case WM_CTLCOLOREDIT:
-        if (bar) {
-            LRESULT result = 0;
-            if (bar->EditColor(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam), result)) return result;
-        }
+        if (EditColor(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam), result)) return result;
         break;
     case WM_MOUSEMOVE: {
-        POINT point = MovePoint(window, lParam);
-        TrackHover(window, point);
-        if (bar) bar->MouseMoved(point.x, point.y);
+        // While a tab is dragged the message loop hands the tab bar mouse moves of other windows,
+        // whose coordinates are not the tab bar's: read the cursor then.
+        POINT point = {x, y};
+        if (this == TabBar && TabBar->Dragging()) {
+            GetCursorPos(&point);
+            ScreenToClient(window, &point);
+        }
+        TrackHover(this, point);
+        MouseMoved(point.x, point.y);
         return 0;
     }
     case WM_LBUTTONDOWN:
-        HideTooltip(window);
-        if (bar) bar->LeftButtonDown(x, y);
+        LeftButtonDown(x, y);
         return 0;
     case WM_LBUTTONUP:
-        if (bar) bar->LeftButtonUp(x, y);
+        LeftButtonUp(x, y);
         return 0;
     case WM_LBUTTONDBLCLK:
-        if (bar) bar->LeftDoubleClick(x, y);
+        LeftDoubleClick(x, y);
         return 0;
     case WM_RBUTTONDOWN:
-        HideTooltip(window);
-        if (bar) bar->RightButtonDown(x, y);
+        RightButtonDown(x, y);
         return 0;
     case WM_RBUTTONUP:
-        if (bar) bar->RightButtonUp(x, y);
+        RightButtonUp(x, y);
         // Default processing turns the release into WM_CONTEXTMENU.
         break;
     case WM_MBUTTONDOWN:
-        HideTooltip(window);
         return 0;
     case WM_MBUTTONUP:
-        if (bar) bar->MiddleButtonUp(x, y);
+        MiddleButtonUp(x, y);
         return 0;
+    default:
+        break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }

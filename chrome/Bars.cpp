@@ -34,34 +34,17 @@ HWND BarMainWindow = nullptr;
 
 namespace {
 
-const wchar_t BarClassName[] = L"toolbar_ostrivo";
-
 // The objects behind the five bar pointers, in layout order.
 std::unique_ptr<TToolBar> OwnedBars[5];
+TBarContainer Container;
 
 constexpr int MenuBarHeight = 21;
 constexpr int ButtonBarHeight = 32;
 constexpr int FavoritesBarHeight = 23;
 
-void RegisterBarClass() {
-    WNDCLASSEXW windowClass = {sizeof windowClass};
-    windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = BarWindowProc;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = ArrowCursor;
-    windowClass.hbrBackground = SkinBrush;
-    windowClass.lpszClassName = BarClassName;
-    RegisterClassExW(&windowClass);
-}
-
-HWND CreateBarWindow(HWND parent, DWORD style) {
-    return CreateWindowExW(0, BarClassName, L"", style, 0, 0, 0, 0, parent, nullptr, GetModuleHandleW(nullptr),
-                           nullptr);
-}
-
 TToolBar* AdoptBar(int slot, std::unique_ptr<TToolBar> bar, HWND parent, int height) {
     if (!bar) bar = std::make_unique<TToolBar>();
-    bar->Handle = CreateBarWindow(parent, WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
+    bar->Handle = CreateBarWindow(parent, WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, *bar);
     bar->HotIndex = -1;
     bar->PressedIndex = -1;
     bar->Height = height;
@@ -138,8 +121,7 @@ void CreateBars(HWND mainWindow, TChromeHost& host, TabBarModel& tabs, TBarConte
     TBarFlags flags = DecodeBarFlags(ReadIniString(ShowSection, "Bars", "", SettingsFile));
     SearchEngineIndex = ReadIniInt(GeneralSection, "Search", 0, SettingsFile);
 
-    RegisterBarClass();
-    BarContainer = CreateBarWindow(mainWindow, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
+    BarContainer = CreateBarWindow(mainWindow, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, Container);
 
     MenuBar = AdoptBar(0, std::move(contents.MenuBar), BarContainer, MenuBarHeight);
     ButtonBar = AdoptBar(1, std::move(contents.ButtonBar), BarContainer, ButtonBarHeight);

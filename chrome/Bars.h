@@ -83,9 +83,9 @@ void ShowBar(TToolBar& bar, bool shown);
 
 // Draws a bar through an off-screen bitmap and copies it to the window in one step.
 void PaintBar(TToolBar& bar);
-// Hover tracking at a point in the bar window's client coordinates: the hot item, the 100 ms
-// leave timer and the tooltip.
-void TrackHover(HWND barWindow, POINT point);
+// Hover tracking at a point in the bar's client coordinates: the hot item, the 100 ms leave timer
+// and the tooltip. A null bar is the container, or no bar at all.
+void TrackHover(TToolBar* bar, POINT point);
 // Forgets the last point seen by hover tracking, so that the next mouse move is evaluated afresh.
 void ForgetHoverPoint();
 

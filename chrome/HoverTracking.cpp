@@ -26,12 +26,11 @@ void ForgetHoverPoint() {
     LastHoverPoint.x = -1;
 }
 
-void TrackHover(HWND barWindow, POINT point) {
+void TrackHover(TToolBar* bar, POINT point) {
     if (TabBar && TabBar->Sliding()) return;
     if (point.x == LastHoverPoint.x && point.y == LastHoverPoint.y) return;
     LastHoverPoint = point;
 
-    TToolBar* bar = BarOfWindow(barWindow);
     int item = bar ? ItemAt(*bar, point) : -1;
     std::wstring text = bar && item != -1 ? bar->TooltipText(item) : std::wstring();
 

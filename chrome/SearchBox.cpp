@@ -11,11 +11,19 @@
 #include "base/SearchEngines.h"
 #include "base/Settings.h"
 #include "base/TextConvert.h"
+#include "base/WindowBinding.h"
 
 COLORREF PlaceholderColour = 0;
 
 namespace {
 
+// The search edit's subclass; the placeholder state is PlaceholderColour.
+class TSearchEdit {
+public:
+    LRESULT HandleSubclassMessage(HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
+};
+
+TSearchEdit SearchEditObject;
 HMENU EngineMenuHandle = nullptr;
 
 // The characters that would end the search words' query value or change its meaning.
@@ -50,7 +58,9 @@ const TSearchEngine& SelectedEngine() {
     return SearchEngines[SelectedEngineIndex()];
 }
 
-LRESULT SearchEditMessage(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TSearchEdit::HandleSubclassMessage(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (AnswerFirstClick(edit, message, wParam, lParam, result)) return result;
     switch (message) {
     case WM_SETFOCUS:
         if (PlaceholderColour) {
@@ -66,33 +76,33 @@ LRESULT SearchEditMessage(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_KEYDOWN:
-        if (wParam == VK_RETURN) return SearchEditEnter(edit, wParam, lParam);
+        if (wParam == VK_RETURN) {
+            const std::wstring text = EditText(edit);
+            if (!text.empty()) SearchEnter(text);
+        }
         break;
     default:
         break;
     }
-    return ForwardToEditClass(edit, message, wParam, lParam);
+    return DefSubclassProc(edit, message, wParam, lParam);
 }
 
-LRESULT SearchEditEnter(HWND edit, WPARAM wParam, LPARAM lParam) {
-    const std::wstring text = EditText(edit);
-    if (text.empty()) return ForwardToEditClass(edit, WM_KEYDOWN, wParam, lParam);
-    return SearchEnter(text, wParam, lParam);
+void SubclassSearchEdit(HWND edit) {
+    SubclassWindow(edit, &SearchEditObject);
 }
 
-LRESULT SearchEnter(const std::wstring& text, WPARAM wParam, LPARAM lParam) {
+void SearchEnter(const std::wstring& text) {
     TButtonBar* bar = CurrentButtonBar();
-    if (!bar) return 0;
+    if (!bar) return;
     const std::wstring address = SearchUrl(SelectedEngine().Url, text);
-    if (bar->Actions().NavigateSearchTab(address)) return ForwardToEditClass(SearchEdit, WM_KEYDOWN, wParam, lParam);
+    if (bar->Actions().NavigateSearchTab(address)) return;
 
     // The engine's address is complete: a completion template held by Ctrl, Shift or Alt would wrap
     // it into a host name of its own.
     SetWindowTextW(AddressEdit, address.c_str());
-    const LRESULT result = AddressEnterWithModifiers(address, 0, wParam, lParam);
+    AddressEnterWithModifiers(address, 0);
     SetFocus(AddressEdit);
     bar->Actions().MarkActiveTabAsSearchTab(SelectedEngineIndex());
-    return result;
 }
 
 std::wstring EncodeSearchWords(const std::wstring& words) {

@@ -20,12 +20,11 @@ constexpr UINT FirstEngineCommand = 9000;
 const TSearchEngine& SelectedEngine();
 int SelectedEngineIndex();
 
-// The search edit's share of EditProc.
-LRESULT SearchEditMessage(HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
-// Enter with `text` in the search edit; wParam and lParam are the key message's.
-LRESULT SearchEnter(const std::wstring& text, WPARAM wParam, LPARAM lParam);
-// Enter in the search edit as the edit procedure handles it: empty text only reaches the class.
-LRESULT SearchEditEnter(HWND edit, WPARAM wParam, LPARAM lParam);
+// Subclasses the search edit (SubclassAddressAreaEdits does it for the button bar's edit).
+void SubclassSearchEdit(HWND edit);
+// Enter with `text` in the search edit: the engine's address opens in the search tab, or in the
+// active tab through the address edit.
+void SearchEnter(const std::wstring& text);
 
 // The engine's address for the words: the template (ANSI) with its first "%s" replaced by the
 // words, or the words appended when it has none.

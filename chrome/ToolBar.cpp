@@ -13,7 +13,7 @@ void TToolBar::Paint(HDC dc, const RECT& client) {
 }
 
 void TToolBar::LeftButtonDown(int x, int y) {
-    TrackHover(Handle, POINT{x, y});
+    TrackHover(this, POINT{x, y});
     if (HotIndex != PressedIndex) {
         PressedIndex = HotIndex;
         if (PressedIndex >= 0) ItemPressed(PressedIndex);

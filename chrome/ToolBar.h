@@ -1,6 +1,6 @@
 // One bar of the window chrome: its window, its place in the layout and its hover state.
 //
-// The bar framework (chrome/Bars.h) owns the single window procedure of all bars, the layout, the
+// The bar framework (chrome/Bars.h) owns the window procedure of all bars, the layout, the
 // off-screen painting and the hover model. What a bar draws and does with a click plugs in here:
 // derive from TToolBar, override the handlers you need and hand the object to CreateBars. Every
 // handler runs on the user-interface thread and gets client coordinates of the bar's window. A bar
@@ -10,7 +10,15 @@
 #include <windows.h>
 #include <string>
 
-class TToolBar {
+// The object behind a window of the bars' class "toolbar_ostrivo": a bar, or the container that
+// holds the three stacked bars. The window is bound to it at creation (base/WindowBinding.h).
+class TBarWindow {
+public:
+    virtual ~TBarWindow() = default;
+    virtual LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) = 0;
+};
+
+class TToolBar : public TBarWindow {
 public:
     HWND Handle = nullptr;
     bool Visible = false;   // the bar is part of the layout
@@ -23,7 +31,9 @@ public:
     TToolBar() = default;
     TToolBar(const TToolBar&) = delete;
     TToolBar& operator=(const TToolBar&) = delete;
-    virtual ~TToolBar() = default;
+
+    // The bar window's procedure: hands painting, hit tests and clicks to the handlers below.
+    LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) final;
 
     // Repaints the bar now (the chrome's convention: WM_ERASEBKGND with wParam 0).
     void Repaint() const;

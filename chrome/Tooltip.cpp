@@ -1,10 +1,18 @@
 #include "chrome/Tooltip.h"
 
+#include "base/WindowBinding.h"
 #include "chrome/DeviceContext.h"
 #include "chrome/Skin.h"
 
 namespace {
 
+// The tooltip window's object: the window shows the text of its caption, so it keeps no state.
+class TTooltipWindow {
+public:
+    LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+};
+
+TTooltipWindow TooltipObject;
 HWND Tooltip = nullptr;
 HWND TooltipOwner = nullptr;
 
@@ -67,7 +75,7 @@ void Paint(HWND window, HDC dc) {
     SetBkMode(dc, oldMode);
 }
 
-LRESULT CALLBACK TooltipProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TTooltipWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_TIMER:
         OnTimer(window, wParam);
@@ -90,13 +98,13 @@ LRESULT CALLBACK TooltipProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 HWND CreateTooltipWindow() {
     WNDCLASSEXW windowClass = {sizeof windowClass};
     windowClass.style = CS_VREDRAW | CS_HREDRAW | CS_SAVEBITS | CS_DROPSHADOW;
-    windowClass.lpfnWndProc = TooltipProc;
+    windowClass.lpfnWndProc = BoundWindowProc<TTooltipWindow>;
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.hCursor = ArrowCursor;
     windowClass.lpszClassName = L"tooltip_ostrivo";
     RegisterClassExW(&windowClass);
     return CreateWindowExW(WS_EX_TOOLWINDOW, L"tooltip_ostrivo", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                           GetModuleHandleW(nullptr), nullptr);
+                           GetModuleHandleW(nullptr), &TooltipObject);
 }
 
 } // namespace

@@ -64,6 +64,8 @@ public:
     // Every message of the control's window. This one keeps the window inside Bounds and passes the
     // message on to the control; overrides call it for what they do not consume.
     virtual void WndProc(TMessage& message);
+    // The control window's subclass procedure (base/WindowBinding.h): hands every message to WndProc.
+    LRESULT HandleSubclassMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
     // Declared parameter k of an event, or nullptr when the call did not bring it.
     static VARIANT* EventArgument(DISPPARAMS& parameters, const LONG* argumentMap, UINT k);
@@ -188,6 +190,4 @@ private:
     ComPtr<IConnectionPoint> FindEventConnectionPoint() const;
     void SubclassControlWindow(HWND window);
     void RemoveControlWindowSubclass();
-    static LRESULT CALLBACK ControlWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                              UINT_PTR subclassId, DWORD_PTR container);
 };

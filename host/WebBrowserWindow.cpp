@@ -1,28 +1,19 @@
-// The control's window is bound to its container through comctl32's window subclassing, with the
-// container as the subclass's reference data. Unlike replacing the window procedure, a second
+// The control's window is bound to its container by subclassing it (base/WindowBinding.h), with
+// the container as the subclass's reference data. Unlike replacing the window procedure, a second
 // in-place activation of the same window cannot chain the container to itself, and the binding is
 // undone when the window or the container goes.
 #include "host/WebBrowser.h"
 
-#include <commctrl.h>
-
-namespace {
-
-// One subclass per container and window; the procedure and this id identify it.
-constexpr UINT_PTR ContainerSubclassId = 1;
-
-} // namespace
+#include "base/WindowBinding.h"
 
 void TWebBrowser::SubclassControlWindow(HWND window) {
     if (window != ControlWindow) RemoveControlWindowSubclass();
     ControlWindow = window;
-    SetWindowSubclass(window, ControlWindowProc, ContainerSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    SubclassWindow(window, this);
 }
 
 void TWebBrowser::RemoveControlWindowSubclass() {
-    if (ControlWindow && IsWindow(ControlWindow)) {
-        RemoveWindowSubclass(ControlWindow, ControlWindowProc, ContainerSubclassId);
-    }
+    RemoveSubclass(ControlWindow, this);
     ControlWindow = nullptr;
 }
 
@@ -39,21 +30,14 @@ void TWebBrowser::WndProc(TMessage& message) {
     message.Result = DefSubclassProc(ControlWindow, message.Msg, message.WParam, message.LParam);
 }
 
-LRESULT CALLBACK TWebBrowser::ControlWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                                UINT_PTR subclassId, DWORD_PTR container) {
-    auto* owner = reinterpret_cast<TWebBrowser*>(container);
+// What a handler throws is caught by the binding, like for every window procedure of the program.
+LRESULT TWebBrowser::HandleSubclassMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCDESTROY) {
         // The window is going; the container must not keep a handle that may be reused.
-        RemoveWindowSubclass(window, ControlWindowProc, subclassId);
-        if (owner->ControlWindow == window) owner->ControlWindow = nullptr;
+        if (ControlWindow == window) ControlWindow = nullptr;
         return DefSubclassProc(window, message, wParam, lParam);
     }
     TMessage record = {message, wParam, lParam, 0};
-    // An error must not unwind through the system's window procedure callers; the message loop
-    // would have discarded it anyway.
-    try {
-        owner->WndProc(record);
-    } catch (...) {
-    }
+    WndProc(record);
     return record.Result;
 }

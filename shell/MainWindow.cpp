@@ -15,6 +15,7 @@
 #include "htmldlg/HTMLBrowser.h"
 #include "htmldlg/PreferencesDialog.h"
 #include "base/OleCheck.h"
+#include "base/WindowBinding.h"
 #include "shell/Commands.h"
 #include "shell/DefaultBrowser.h"
 #include "shell/FavoritesConnection.h"
@@ -40,14 +41,29 @@ namespace {
 
 const UINT StartupDelay = 100;
 
+// The main window's object: every message of the window, and what its handlers keep between
+// messages.
+class TMainWindowObject {
+public:
+    LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+    // The command-line argument, for the start-up actions.
+    std::string CommandLineArgument;
+
+private:
+    LRESULT OnActivate(HWND window, WPARAM wParam, LPARAM lParam);
+
+    // The child that had the focus when the window was deactivated.
+    HWND savedFocus_ = nullptr;
+    // Any process can post the window a WM_TIMER; the start-up actions (favorites load, first page,
+    // last tabs) run on the first one only.
+    bool startupActionsRun_ = false;
+};
+
 TMainWindowChrome tabChrome;
 TMainWindowChromeHost chromeHost;
 TMainWindowNoticeSite noticeSite(TabList(), SettingsFile);
-std::string commandLineArgument;
-HWND savedFocus = nullptr;
-// Any process can post the window a WM_TIMER; the start-up actions (favorites load, first page,
-// last tabs) run on the first one only.
-bool startupActionsRun = false;
+TMainWindowObject mainWindowObject;
 
 // Controls that cannot be reached give the loop nothing to offer the page.
 template <typename Result, typename Query> Result AskActiveTab(Query query) {
@@ -133,14 +149,14 @@ void OnDestroy(HWND window) {
     PostQuitMessage(0);
 }
 
-LRESULT OnActivate(HWND window, WPARAM wParam, LPARAM lParam) {
+LRESULT TMainWindowObject::OnActivate(HWND window, WPARAM wParam, LPARAM lParam) {
     if (LOWORD(wParam) == WA_INACTIVE) {
         HWND focus = GetFocus();
-        savedFocus = focus && IsChild(window, focus) ? focus : nullptr;
+        savedFocus_ = focus && IsChild(window, focus) ? focus : nullptr;
         return DefWindowProcW(window, WM_ACTIVATE, wParam, lParam);
     }
     LRESULT result = DefWindowProcW(window, WM_ACTIVATE, wParam, lParam);
-    if (savedFocus && IsWindow(savedFocus) && IsChild(window, savedFocus)) SetFocus(savedFocus);
+    if (savedFocus_ && IsWindow(savedFocus_) && IsChild(window, savedFocus_)) SetFocus(savedFocus_);
     return result;
 }
 
@@ -178,7 +194,7 @@ void OnTrayNotify(HWND window, LPARAM mouseMessage) {
     SetTrayIcon(false);
 }
 
-LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TMainWindowObject::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_DESTROY:
         OnDestroy(window);
@@ -200,9 +216,9 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return OnSysCommand(window, wParam, lParam);
     case WM_TIMER:
         KillTimer(window, wParam);
-        if (wParam == StartupTimer && !startupActionsRun) {
-            startupActionsRun = true;
-            RunStartupActions(commandLineArgument);
+        if (wParam == StartupTimer && !startupActionsRun_) {
+            startupActionsRun_ = true;
+            RunStartupActions(CommandLineArgument);
         }
         break;
     case WM_DDE_INITIATE:
@@ -230,7 +246,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 bool RegisterMainWindowClass(HINSTANCE instance) {
     WNDCLASSEXW windowClass = {sizeof windowClass};
     windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = MainWindowProc;
+    windowClass.lpfnWndProc = BoundWindowProc<TMainWindowObject>;
     windowClass.hInstance = instance;
     windowClass.hIcon = LoadIconW(instance, L"MAINICON");
     windowClass.hCursor = ArrowCursor;
@@ -241,7 +257,7 @@ bool RegisterMainWindowClass(HINSTANCE instance) {
 } // namespace
 
 HWND CreateMainWindow(const std::string& argument) {
-    commandLineArgument = argument;
+    mainWindowObject.CommandLineArgument = argument;
     LoadSkin();
     InitMenus();
     HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -255,7 +271,7 @@ HWND CreateMainWindow(const std::string& argument) {
     // at the restored size and again when showing maximises it.
     const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | (placement.Maximized ? WS_MAXIMIZE : 0);
     HWND window = CreateWindowExW(0, name, name, style, placement.Left, placement.Top, placement.Width,
-                                  placement.Height, nullptr, nullptr, instance, nullptr);
+                                  placement.Height, nullptr, nullptr, instance, &mainWindowObject);
     if (!window) return nullptr;
     MainWindow = window;
 

@@ -142,15 +142,6 @@ void RetargetWheel(MSG& message) {
     if (underPointer && IsChild(mainWindow, underPointer)) message.hwnd = underPointer;
 }
 
-void DispatchDiscardingErrors(const MSG& message) {
-    TranslateMessage(&message);
-    try {
-        DispatchMessageW(&message);
-    } catch (...) {
-        // Failures are not shown to the user; the next message gets a fresh start.
-    }
-}
-
 } // namespace
 
 bool TranslateShellAccelerator(WPARAM virtualKey) {
@@ -201,7 +192,11 @@ bool PreTranslateShellMessage(MSG& message) {
 int RunMessageLoop() {
     MSG message = {};
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (!PreTranslateShellMessage(message)) DispatchDiscardingErrors(message);
+        if (PreTranslateShellMessage(message)) continue;
+        // No exception comes back through DispatchMessageW: every window procedure of the program
+        // keeps its own (base/WindowBinding.h), as none may unwind through the system's frames.
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
     }
     return static_cast<int>(message.wParam);
 }

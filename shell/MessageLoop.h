@@ -45,6 +45,5 @@ bool TranslateShellAccelerator(WPARAM virtualKey);
 // record to another window. True when the message is handled and must not be dispatched.
 bool PreTranslateShellMessage(MSG& message);
 
-// Runs until WM_QUIT and returns its exit code. An exception escaping a window procedure is
-// discarded and the loop goes on.
+// Runs until WM_QUIT and returns its exit code.
 int RunMessageLoop();

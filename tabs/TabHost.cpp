@@ -1,17 +1,18 @@
 // The tab host window.
 #include "tabs/TabHost.h"
 
+#include "base/WindowBinding.h"
 #include "tabs/TabList.h"
 
 namespace {
 
 const wchar_t TabHostClass[] = L"browser_ostrivo";
 
-void RegisterTabHostClass(WNDPROC windowProc) {
+void RegisterTabHostClass() {
     WNDCLASSEXW windowClass = {sizeof(windowClass)};
     if (GetClassInfoExW(GetModuleHandleW(nullptr), TabHostClass, &windowClass)) return;
     windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = windowProc;
+    windowClass.lpfnWndProc = BoundWindowProc<TTabHost>;
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
@@ -22,7 +23,7 @@ void RegisterTabHostClass(WNDPROC windowProc) {
 } // namespace
 
 TTabHost::TTabHost(TTabList& tabs, HWND parent) : tabs_(tabs) {
-    RegisterTabHostClass(&TTabHost::WindowProc);
+    RegisterTabHostClass();
     CreateWindowExW(0, TabHostClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0, 0, 0, parent,
                     nullptr, GetModuleHandleW(nullptr), this);
 }
@@ -30,40 +31,30 @@ TTabHost::TTabHost(TTabList& tabs, HWND parent) : tabs_(tabs) {
 TTabHost::~TTabHost() {
     if (!window_) return;
     // Messages of the window's last moments find no host.
-    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+    UnbindWindow(window_);
     DestroyWindow(window_);
 }
 
-LRESULT CALLBACK TTabHost::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* host = static_cast<TTabHost*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        host->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(host));
-    }
-    auto* host = reinterpret_cast<TTabHost*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!host) return DefWindowProcW(window, message, wParam, lParam);
-    return host->HandleMessage(message, wParam, lParam);
-}
-
-LRESULT TTabHost::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT TTabHost::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     TTabChrome& chrome = tabs_.Chrome();
-    HWND window = window_;
     switch (message) {
+    case WM_NCCREATE:
+        window_ = window;
+        break;
     case WM_ERASEBKGND:
         // The controls cover everything but the notice strip.
         if (!chrome.NoticeText().empty()) chrome.PaintNotice(reinterpret_cast<HDC>(wParam));
         return 1;
     case WM_TIMER:
-        chrome.NoticeTimer(window_, wParam);
+        chrome.NoticeTimer(window, wParam);
         return 0;
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
-        chrome.NoticeMouse(window_, message, wParam, lParam);
+        chrome.NoticeMouse(window, message, wParam, lParam);
         break;
     case WM_NCDESTROY:
         // The main window took the host with it.
-        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
         window_ = nullptr;
         break;
     case MessageDestroyTabs:

@@ -20,9 +20,10 @@ public:
 
     HWND Window() const { return window_; }
 
+    // Every message of the window (base/WindowBinding.h).
+    LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
     TTabList& tabs_;
     HWND window_ = nullptr;

@@ -332,9 +332,9 @@ TEST_F(BarsTest, PointOutsideTheClientAreaIsNoItem) {
     SendMouse(PaneBar->Handle, WM_MOUSEMOVE, 12, 10);
     ASSERT_EQ(0, PaneBar->HotIndex);
     // Mouse messages outside the client area reach a bar that has the capture, or from the hover timer.
-    TrackHover(PaneBar->Handle, POINT{30, 10});
+    TrackHover(PaneBar, POINT{30, 10});
     EXPECT_EQ(-1, PaneBar->HotIndex);
-    TrackHover(PaneBar->Handle, POINT{-1, 10});
+    TrackHover(PaneBar, POINT{-1, 10});
     EXPECT_EQ(-1, PaneBar->HotIndex);
 }
 

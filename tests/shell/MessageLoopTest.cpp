@@ -4,13 +4,14 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <vector>
+#include "base/WindowBinding.h"
 #include "shell/MessageLoop.h"
 #include "tests/shell/HeldModifiers.h"
 
 namespace {
 
-// A plain window that records the messages it receives and, during WM_LBUTTONUP, whether Shift
-// was down.
+// A window of its own class that records the messages it receives and, during WM_LBUTTONUP,
+// whether Shift was down.
 struct TRecord {
     UINT Message;
     WPARAM WParam;
@@ -18,29 +19,19 @@ struct TRecord {
 };
 std::vector<TRecord>* Records = nullptr;
 
-LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (Records &&
-        (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP || message == WM_KEYDOWN || message >= WM_APP)) {
-        Records->push_back({message, wParam, (GetKeyState(VK_SHIFT) & 0x8000) != 0});
-    }
-    if (message == WM_APP + 1) throw std::runtime_error("a handler failed");
-    if (message == WM_APP + 2) PostQuitMessage(5);
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
 class TRecordingWindow {
 public:
     explicit TRecordingWindow(HWND parent = nullptr) {
         static const ATOM windowClass = [] {
             WNDCLASSW description = {};
-            description.lpfnWndProc = RecordingProc;
+            description.lpfnWndProc = BoundWindowProc<TRecordingWindow>;
             description.hInstance = GetModuleHandleW(nullptr);
             description.lpszClassName = L"MessageLoopTestWindow";
             return RegisterClassW(&description);
         }();
         handle_ = CreateWindowExW(0, reinterpret_cast<LPCWSTR>(static_cast<ULONG_PTR>(windowClass)), L"",
                                   parent ? WS_CHILD : WS_POPUP, 0, 0, 50, 50, parent, nullptr,
-                                  GetModuleHandleW(nullptr), nullptr);
+                                  GetModuleHandleW(nullptr), this);
     }
     ~TRecordingWindow() {
         if (IsWindow(handle_)) DestroyWindow(handle_);
@@ -48,6 +39,16 @@ public:
     TRecordingWindow(const TRecordingWindow&) = delete;
     TRecordingWindow& operator=(const TRecordingWindow&) = delete;
     HWND Handle() const { return handle_; }
+
+    LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (Records &&
+            (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP || message == WM_KEYDOWN || message >= WM_APP)) {
+            Records->push_back({message, wParam, (GetKeyState(VK_SHIFT) & 0x8000) != 0});
+        }
+        if (message == WM_APP + 1) throw std::runtime_error("a handler failed");
+        if (message == WM_APP + 2) PostQuitMessage(5);
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
 
 private:
     HWND handle_;
@@ -330,7 +331,7 @@ TEST_F(MessageLoopTest, TheShiftStateIsClearedWhenTheLinksWindowIsGone) {
 
 TEST_F(MessageLoopTest, TheLoopPreTranslatesAndSurvivesAFailingHandler) {
     PostMessageW(outside_.Handle(), WM_KEYDOWN, VK_F5, 0);
-    PostMessageW(outside_.Handle(), WM_APP + 1, 0, 0); // throws inside the window procedure
+    PostMessageW(outside_.Handle(), WM_APP + 1, 0, 0); // throws inside the window's handler
     PostMessageW(outside_.Handle(), WM_APP + 2, 0, 0); // ends the loop with exit code 5
     EXPECT_EQ(RunMessageLoop(), 5);
     EXPECT_EQ(commands_, std::vector<WORD>{306});

@@ -2,6 +2,7 @@
 
 #include "base/Bstr.h"
 #include "base/OleCheck.h"
+#include "base/Variants.h"
 
 #include <cstring>
 
@@ -9,13 +10,10 @@ namespace {
 
 // The DOM helpers report failures by throwing, so a string the system had no memory for is thrown
 // as such rather than passed to MSXML as a null name.
-class OwnedBstr : public TBstr {
-public:
-    OwnedBstr() = default;
-    explicit OwnedBstr(std::wstring_view text) : TBstr(text) {
-        if (!Get()) throw TOleError(E_OUTOFMEMORY);
-    }
-};
+BSTR Allocated(const TBstr& text) {
+    if (!text.Get()) throw TOleError(E_OUTOFMEMORY);
+    return text.Get();
+}
 
 // In the order of preference: the newest parser first, the version-independent class last.
 const CLSID DocumentClasses[] = {
@@ -61,23 +59,19 @@ HRESULT LoadXmlBytes(IXMLDOMDocument* document, std::string_view bytes) {
     // A byte array is parsed in one piece, in time proportional to its size; Wine's parser reads
     // an IStream in a way whose cost grows faster than the document (a 50 MB stream takes tens of
     // seconds where the same bytes as an array take well under one).
-    SAFEARRAY* array = SafeArrayCreateVector(VT_UI1, 0, static_cast<ULONG>(bytes.size()));
-    if (!array) return E_OUTOFMEMORY;
+    TVariant source;
+    source.Get().parray = SafeArrayCreateVector(VT_UI1, 0, static_cast<ULONG>(bytes.size()));
+    if (!source.Get().parray) return E_OUTOFMEMORY;
+    source.Get().vt = VT_ARRAY | VT_UI1;
     void* data = nullptr;
-    HRESULT result = SafeArrayAccessData(array, &data);
-    if (SUCCEEDED(result)) {
-        if (!bytes.empty()) std::memcpy(data, bytes.data(), bytes.size());
-        SafeArrayUnaccessData(array);
-        VARIANT source;
-        VariantInit(&source);
-        source.vt = VT_ARRAY | VT_UI1;
-        source.parray = array;
-        VARIANT_BOOL parsed = VARIANT_FALSE;
-        result = document->load(source, &parsed);
-        // A parse error comes back as a failure code with parsed false; both mean "not a document".
-        if (FAILED(result) || parsed != VARIANT_TRUE) result = S_FALSE;
-    }
-    SafeArrayDestroy(array);
+    HRESULT result = SafeArrayAccessData(source.Get().parray, &data);
+    if (FAILED(result)) return result;
+    if (!bytes.empty()) std::memcpy(data, bytes.data(), bytes.size());
+    SafeArrayUnaccessData(source.Get().parray);
+    VARIANT_BOOL parsed = VARIANT_FALSE;
+    result = document->load(source.Get(), &parsed);
+    // A parse error comes back as a failure code with parsed false; both mean "not a document".
+    if (FAILED(result) || parsed != VARIANT_TRUE) result = S_FALSE;
     return result;
 }
 
@@ -92,21 +86,20 @@ HRESULT ElementText(IXMLDOMNode* node, std::wstring& text) {
         text.clear();
         return S_OK;
     }
-    VARIANT value;
-    VariantInit(&value);
-    result = first->get_nodeValue(&value);
+    TVariant value;
+    result = first->get_nodeValue(value.Put());
     if (FAILED(result)) return result;
     // Assigned in place: a caller reading many texts into one string allocates only as it grows.
-    if (value.vt == VT_BSTR && value.bstrVal)
-        text.assign(value.bstrVal, SysStringLen(value.bstrVal));
+    const VARIANT& read = value.Get();
+    if (read.vt == VT_BSTR && read.bstrVal)
+        text.assign(read.bstrVal, SysStringLen(read.bstrVal));
     else
         text.clear();
-    VariantClear(&value);
     return S_OK;
 }
 
 std::wstring NodeName(IXMLDOMNode* node) {
-    OwnedBstr name;
+    TBstr name;
     if (node) OleCheck(node->get_nodeName(name.Put()));
     return name.Text();
 }
@@ -121,13 +114,12 @@ std::wstring LowerCaseName(std::wstring name) {
 bool ReadElementAttribute(IXMLDOMNode* node, const wchar_t* name, std::wstring* value) {
     ComPtr<IXMLDOMElement> element = ComPtr<IXMLDOMNode>(node).As<IXMLDOMElement>();
     if (!element) return false;
-    OwnedBstr attributeName(name);
-    VARIANT result;
-    VariantInit(&result);
-    OleCheck(element->getAttribute(attributeName.Get(), &result));
-    bool present = result.vt == VT_BSTR;
-    if (present && value) *value = result.bstrVal ? std::wstring(result.bstrVal, SysStringLen(result.bstrVal)) : L"";
-    VariantClear(&result);
+    TBstr attributeName(name);
+    TVariant result;
+    OleCheck(element->getAttribute(Allocated(attributeName), result.Put()));
+    const VARIANT& read = result.Get();
+    bool present = read.vt == VT_BSTR;
+    if (present && value) *value = read.bstrVal ? std::wstring(read.bstrVal, SysStringLen(read.bstrVal)) : L"";
     return present;
 }
 
@@ -151,22 +143,18 @@ bool HasElementAttribute(IXMLDOMNode* node, const wchar_t* name) {
 
 HRESULT SetElementAttribute(IXMLDOMElement* element, const wchar_t* name, std::wstring_view value) {
     if (!element) return E_POINTER;
-    OwnedBstr attributeName(name);
-    VARIANT text;
-    VariantInit(&text);
-    text.vt = VT_BSTR;
-    text.bstrVal = SysAllocStringLen(value.data(), static_cast<UINT>(value.size()));
-    if (!text.bstrVal) return E_OUTOFMEMORY;
-    HRESULT result = element->setAttribute(attributeName.Get(), text);
-    VariantClear(&text);
-    return result;
+    TBstr attributeName(name);
+    TVariant text;
+    VarSetWideText(text.Get(), value);
+    if (!text.Get().bstrVal) return E_OUTOFMEMORY;
+    return element->setAttribute(Allocated(attributeName), text.Get());
 }
 
 ComPtr<IXMLDOMElement> CreateElement(IXMLDOMDocument* document, std::wstring_view name) {
     if (!document) throw TOleError(E_POINTER);
-    OwnedBstr tagName(name);
+    TBstr tagName(name);
     ComPtr<IXMLDOMElement> element;
-    OleCheck(document->createElement(tagName.Get(), element.Put()));
+    OleCheck(document->createElement(Allocated(tagName), element.Put()));
     return element;
 }
 
@@ -174,9 +162,9 @@ ComPtr<IXMLDOMNode> CreateXmlDeclaration(IXMLDOMDocument* document) {
     if (!document) throw TOleError(E_POINTER);
     // The version is written out: a declaration created without data is saved by Wine's MSXML as
     // "<?xml ?>", which no parser (MSXML included) accepts when the file is read back.
-    OwnedBstr target(L"xml"), data(L"version=\"1.0\"");
+    TBstr target(L"xml"), data(L"version=\"1.0\"");
     ComPtr<IXMLDOMProcessingInstruction> instruction;
-    OleCheck(document->createProcessingInstruction(target.Get(), data.Get(), instruction.Put()));
+    OleCheck(document->createProcessingInstruction(Allocated(target), Allocated(data), instruction.Put()));
     return instruction.As<IXMLDOMNode>();
 }
 

@@ -3,6 +3,7 @@
 #include "favorites/FavoritesStore.h"
 #include "favorites/StoreText.h"
 #include "base/OleCheck.h"
+#include "base/Variants.h"
 
 namespace {
 
@@ -68,13 +69,9 @@ void InsertItem(IXMLDOMElement* folder, IXMLDOMElement* item, bool sorted, long 
     OleCheck(folder->get_childNodes(children.Put()));
     ComPtr<IXMLDOMNode> reference;
     OleCheck(children->get_item(position, reference.Put()));
-    VARIANT before;
-    VariantInit(&before);
-    if (reference) {
-        before.vt = VT_UNKNOWN;
-        before.punkVal = reference.Get();
-    }
-    OleCheck(folder->insertBefore(item, before, inserted.Put()));
+    TVariant before;
+    if (reference) VarSetInterface(before.Get(), reference.Get());
+    OleCheck(folder->insertBefore(item, before.Get(), inserted.Put()));
 }
 
 } // namespace

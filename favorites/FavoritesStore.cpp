@@ -3,6 +3,7 @@
 #include "favorites/StoreFile.h"
 #include "base/OleCheck.h"
 #include "base/TextConvert.h"
+#include "base/Variants.h"
 
 namespace {
 
@@ -50,12 +51,10 @@ bool SettleRoot(IXMLDOMDocument* document) try {
         OleCheck(document->removeChild(node.Get(), removed.Put()));
     }
     ComPtr<IXMLDOMNode> rootNode = root.As<IXMLDOMNode>();
-    VARIANT before;
-    VariantInit(&before);
-    before.vt = VT_UNKNOWN;
-    before.punkVal = rootNode.Get();
+    TVariant before;
+    VarSetInterface(before.Get(), rootNode.Get());
     ComPtr<IXMLDOMNode> inserted;
-    OleCheck(document->insertBefore(CreateXmlDeclaration(document).Get(), before, inserted.Put()));
+    OleCheck(document->insertBefore(CreateXmlDeclaration(document).Get(), before.Get(), inserted.Put()));
     return true;
 } catch (const TOleError&) {
     return false; // the document is then treated like one that did not parse

@@ -6,6 +6,8 @@
 #include "base/OleCheck.h"
 #include "host/WebBrowser.h"
 #include "base/MessagePump.h"
+#include "base/Bstr.h"
+#include "base/Variants.h"
 
 #include <mshtml.h>
 #include <mshtmdid.h>
@@ -16,12 +18,6 @@ namespace {
 
 // The bookmark file is data: nothing in it may run.
 constexpr DWORD NothingRuns = DLCTL_NO_SCRIPTS | DLCTL_NO_JAVA | DLCTL_NO_RUNACTIVEXCTLS | DLCTL_NO_DLACTIVEXCTLS;
-
-std::wstring TakeBstr(BSTR text) {
-    std::wstring result = text ? std::wstring(text, SysStringLen(text)) : std::wstring();
-    SysFreeString(text);
-    return result;
-}
 
 bool QuitPending() {
     MSG message;
@@ -44,16 +40,11 @@ void WaitUntilComplete(IWebBrowser2* browser, DWORD timeout) {
 }
 
 ComPtr<IHTMLElement> Item(IHTMLElementCollection* collection, long index) {
-    VARIANT position;
-    VariantInit(&position);
-    position.vt = VT_I4;
-    position.lVal = index;
-    VARIANT unused;
-    VariantInit(&unused);
-    unused.vt = VT_I4;
-    unused.lVal = 0;
+    TVariant position, unused;
+    VarSetInt(position.Get(), index);
+    VarSetInt(unused.Get(), 0);
     ComPtr<IDispatch> item;
-    OleCheck(collection->item(position, unused, item.Put()));
+    OleCheck(collection->item(position.Get(), unused.Get(), item.Put()));
     ComPtr<IHTMLElement> element = item.As<IHTMLElement>();
     if (!element) throw TOleError(E_NOINTERFACE);
     return element;
@@ -75,9 +66,9 @@ ComPtr<IHTMLElementCollection> Descendants(IHTMLElement* element) {
 using TextProperty = HRESULT (STDMETHODCALLTYPE IHTMLElement::*)(BSTR*);
 
 std::wstring Text(IHTMLElement* element, TextProperty property) {
-    BSTR text = nullptr;
-    OleCheck((element->*property)(&text));
-    return TakeBstr(text);
+    TBstr text;
+    OleCheck((element->*property)(text.Put()));
+    return text.Text();
 }
 
 long SourceIndex(IHTMLElement* element) {
@@ -93,16 +84,12 @@ bool ParentIs(IHTMLElement* element, long parentIndex) {
 }
 
 std::wstring Href(IHTMLElement* anchor) {
-    BSTR name = SysAllocString(L"href");
-    if (!name) throw TOleError(E_OUTOFMEMORY);
-    VARIANT value;
-    VariantInit(&value);
-    HRESULT result = anchor->getAttribute(name, 0, &value);
-    SysFreeString(name);
-    OleCheck(result);
-    std::wstring href = value.vt == VT_BSTR && value.bstrVal ? value.bstrVal : L"";
-    VariantClear(&value);
-    return href;
+    TBstr name(L"href");
+    if (!name.Get()) throw TOleError(E_OUTOFMEMORY);
+    TVariant value;
+    OleCheck(anchor->getAttribute(name.Get(), 0, value.Put()));
+    const VARIANT& read = value.Get();
+    return read.vt == VT_BSTR && read.bstrVal ? read.bstrVal : L"";
 }
 
 // A folder's list: the first "DL" after its heading, before the next item ("DT"). Several programs

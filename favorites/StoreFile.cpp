@@ -1,5 +1,7 @@
 #include "favorites/StoreFile.h"
 
+#include "base/Variants.h"
+
 #include <algorithm>
 #include <cwctype>
 #include <new>
@@ -86,12 +88,9 @@ bool SaveDocumentReplacing(IXMLDOMDocument* document, const std::wstring& path) 
     wchar_t temporary[MAX_PATH];
     if (!GetTempFileNameW(folder.c_str(), TemporaryPrefix, 0, temporary)) return false;
 
-    VARIANT target;
-    VariantInit(&target);
-    target.vt = VT_BSTR;
-    target.bstrVal = SysAllocString(temporary);
-    bool saved = target.bstrVal && SUCCEEDED(document->save(target));
-    VariantClear(&target);
+    TVariant target;
+    VarSetWideText(target.Get(), temporary);
+    bool saved = target.Get().bstrVal && SUCCEEDED(document->save(target.Get()));
     if (saved) {
         // The data must be on the disk before the name points at it, or a power cut right after
         // the rename could leave an empty favorites file.

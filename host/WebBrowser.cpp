@@ -6,6 +6,7 @@
 #include <ocidl.h>
 #include <olectl.h>
 #include "host/EventDispatch.h"
+#include "base/Bstr.h"
 #include "base/OleCheck.h"
 #include "base/Variants.h"
 
@@ -109,10 +110,8 @@ void TWebBrowser::SetVisible(bool visible) {
 
 void TWebBrowser::Navigate(const std::wstring& url) {
     if (!OleObject) return;
-    BSTR address = SysAllocStringLen(url.data(), static_cast<UINT>(url.size()));
-    HRESULT result = GetBrowser()->Navigate(address, EmptyParam(), EmptyParam(), EmptyParam(), EmptyParam());
-    SysFreeString(address);
-    OleCheck(result);
+    TBstr address(url);
+    OleCheck(GetBrowser()->Navigate(address.Get(), EmptyParam(), EmptyParam(), EmptyParam(), EmptyParam()));
 }
 
 void TWebBrowser::ExecDocumentCommand(DWORD command, DWORD option) {

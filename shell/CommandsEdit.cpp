@@ -50,10 +50,9 @@ void RunEditCommand(WORD command) {
     ComPtr<IHTMLDocument2> document = TabList().CurrentDocument();
     if (!document) return;
     TBstr commandName(name);
-    VARIANT value;
-    VariantInit(&value);
-    VarSetInt(value, 0);
+    TVariant value;
+    VarSetInt(value.Get(), 0);
     VARIANT_BOOL done = VARIANT_FALSE;
     // Whether the page carried the command out is its own affair.
-    document->execCommand(commandName.Get(), VARIANT_FALSE, value, &done);
+    document->execCommand(commandName.Get(), VARIANT_FALSE, value.Get(), &done);
 }

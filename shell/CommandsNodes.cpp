@@ -7,6 +7,7 @@
 #include "base/CommandNumbers.h"
 #include "tabs/Explorer.h"
 #include "tabs/TabList.h"
+#include "base/Variants.h"
 
 namespace {
 
@@ -22,10 +23,8 @@ void RunScript(WORD command, IXMLDOMElement* element) {
     TBstr code(text);
     // No language name: the page's default script language runs it.
     TBstr language;
-    VARIANT result;
-    VariantInit(&result);
-    OleCheck(window->execScript(code.Get(), language.Get(), &result));
-    VariantClear(&result);
+    TVariant result;
+    OleCheck(window->execScript(code.Get(), language.Get(), result.Put()));
 }
 
 void OpenFeed(IXMLDOMElement* element) {

@@ -4,6 +4,7 @@
 #include <exdisp.h>
 #include <mshtml.h>
 #include "base/ComPtr.h"
+#include "base/Bstr.h"
 
 namespace {
 
@@ -31,11 +32,9 @@ bool ActiveElementIsLink(IDispatch* document) {
             current = frameDocument;
             continue;
         }
-        BSTR tagName = nullptr;
-        if (FAILED(element->get_tagName(&tagName)) || !tagName) return false;
-        bool isLink = lstrcmpiW(tagName, L"A") == 0;
-        SysFreeString(tagName);
-        return isLink;
+        TBstr tagName;
+        if (FAILED(element->get_tagName(tagName.Put())) || !tagName.Get()) return false;
+        return lstrcmpiW(tagName.Get(), L"A") == 0;
     }
     return false;
 }

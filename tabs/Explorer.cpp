@@ -3,6 +3,7 @@
 #include "tabs/Explorer.h"
 
 #include <exdispid.h>
+#include "base/Bstr.h"
 #include "base/OleCheck.h"
 #include "base/Variants.h"
 #include "base/Language.h"
@@ -22,24 +23,22 @@ TTabChrome& NoChrome() {
 
 // An event argument converted to a type, following references; false when it is missing or does
 // not convert.
-bool ArgumentAs(VARIANT* argument, VARTYPE type, VARIANT& converted) {
-    VariantInit(&converted);
+bool ArgumentAs(VARIANT* argument, VARTYPE type, TVariant& converted) {
     if (!argument) return false;
-    return SUCCEEDED(VariantChangeType(&converted, argument, 0, type));
+    return SUCCEEDED(VariantChangeType(converted.Put(), argument, 0, type));
 }
 
 std::wstring ArgumentText(VARIANT* argument) {
-    VARIANT text;
+    TVariant text;
     if (!ArgumentAs(argument, VT_BSTR, text)) return {};
-    std::wstring result = text.bstrVal ? std::wstring(text.bstrVal, SysStringLen(text.bstrVal)) : std::wstring();
-    VariantClear(&text);
-    return result;
+    const BSTR value = text.Get().bstrVal;
+    return value ? std::wstring(value, SysStringLen(value)) : std::wstring();
 }
 
 LONG ArgumentInt(VARIANT* argument) {
-    VARIANT number;
+    TVariant number;
     if (!ArgumentAs(argument, VT_I4, number)) return 0;
-    return number.lVal;
+    return number.Get().lVal;
 }
 
 ComPtr<IUnknown> Identity(IUnknown* object) {
@@ -134,10 +133,9 @@ void TExplorer::OnTitleChange(DISPPARAMS& parameters, const LONG* argumentMap) {
 }
 
 bool TExplorer::IsOwnBrowser(VARIANT* dispatch) {
-    VARIANT object;
+    TVariant object;
     if (!ArgumentAs(dispatch, VT_DISPATCH, object)) return false;
-    ComPtr<IUnknown> eventObject = Identity(object.pdispVal);
-    VariantClear(&object);
+    ComPtr<IUnknown> eventObject = Identity(object.Get().pdispVal);
     if (!eventObject || !HasControl()) return false;
     return eventObject.Get() == Identity(GetBrowser().Get()).Get();
 }
@@ -235,10 +233,9 @@ ComPtr<IHTMLDocument2> TExplorer::GetDocument() {
 
 std::wstring TExplorer::GetLocationUrl() {
     if (!HasControl()) return PendingUrl;
-    BSTR location = nullptr;
-    OleCheck(GetBrowser()->get_LocationURL(&location));
-    std::wstring address = location ? std::wstring(location, SysStringLen(location)) : std::wstring();
-    SysFreeString(location);
+    TBstr location;
+    OleCheck(GetBrowser()->get_LocationURL(location.Put()));
+    const std::wstring address = location.Text();
     return address.empty() ? PendingUrl : address;
 }
 
@@ -260,20 +257,16 @@ void TExplorer::SetZoom(int percent) {
     if (FAILED(body->get_style(style.Put())) || !style) return;
     ComPtr<IHTMLStyle3> zoomableStyle = style.As<IHTMLStyle3>();
     if (!zoomableStyle) return;
-    VARIANT zoom;
-    VariantInit(&zoom);
-    VarSetWideText(zoom, std::to_wstring(percent) + L"%");
-    const HRESULT result = zoomableStyle->put_zoom(zoom);
-    VariantClear(&zoom);
-    OleCheck(result);
+    TVariant zoom;
+    VarSetWideText(zoom.Get(), std::to_wstring(percent) + L"%");
+    OleCheck(zoomableStyle->put_zoom(zoom.Get()));
     Zoom = percent;
 }
 
 void TExplorer::SetTextSize(int level) {
-    VARIANT size;
-    VariantInit(&size);
-    VarSetInt(size, level);
-    OleCheck(GetBrowser()->ExecWB(OLECMDID_ZOOM, OLECMDEXECOPT_DONTPROMPTUSER, &size, nullptr));
+    TVariant size;
+    VarSetInt(size.Get(), level);
+    OleCheck(GetBrowser()->ExecWB(OLECMDID_ZOOM, OLECMDEXECOPT_DONTPROMPTUSER, &size.Get(), nullptr));
 }
 
 void TExplorer::SetRefreshInterval(int seconds) {

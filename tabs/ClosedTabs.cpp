@@ -5,42 +5,41 @@
 #include "base/OleCheck.h"
 #include "tabs/Explorer.h"
 
-TExplorer* TClosedTabs::Push(TExplorer* tab) {
+std::unique_ptr<TExplorer> TClosedTabs::Push(std::unique_ptr<TExplorer> tab) {
     if (!tab) return nullptr;
     if (tab->Title == BlankPageTitle) return tab;
-    TExplorer* pushedOut = tabs_[Capacity - 1];
+    std::unique_ptr<TExplorer> pushedOut = std::move(tabs_[Capacity - 1]);
     std::move_backward(tabs_.begin(), tabs_.end() - 1, tabs_.end());
-    tabs_[0] = tab;
+    TExplorer& kept = *tab;
+    tabs_[0] = std::move(tab);
     // Its history stays in the control's travel log: reopening goes back from the blank page.
     try {
-        tab->Navigate(L"about:blank");
+        kept.Navigate(L"about:blank");
     } catch (const TOleError&) {
     }
     return pushedOut;
 }
 
-TExplorer* TClosedTabs::Take(int position) {
-    TExplorer* tab = At(position);
-    if (!tab) return nullptr;
+std::unique_ptr<TExplorer> TClosedTabs::Take(int position) {
+    if (!At(position)) return nullptr;
+    std::unique_ptr<TExplorer> tab = std::move(tabs_[position]);
     std::move(tabs_.begin() + position + 1, tabs_.end(), tabs_.begin() + position);
-    tabs_[Capacity - 1] = nullptr;
     return tab;
 }
 
 TExplorer* TClosedTabs::At(int position) const {
     if (position < 0 || position >= Capacity) return nullptr;
-    return tabs_[position];
+    return tabs_[position].get();
 }
 
 int TClosedTabs::Count() const {
-    return static_cast<int>(std::count_if(tabs_.begin(), tabs_.end(), [](TExplorer* tab) { return tab; }));
+    return static_cast<int>(
+        std::count_if(tabs_.begin(), tabs_.end(), [](const std::unique_ptr<TExplorer>& tab) { return tab != nullptr; }));
 }
 
-std::vector<TExplorer*> TClosedTabs::TakeAll() {
-    std::vector<TExplorer*> all;
-    for (TExplorer*& tab : tabs_) {
-        if (tab) all.push_back(tab);
-        tab = nullptr;
-    }
+std::vector<std::unique_ptr<TExplorer>> TClosedTabs::TakeAll() {
+    std::vector<std::unique_ptr<TExplorer>> all;
+    for (std::unique_ptr<TExplorer>& tab : tabs_)
+        if (tab) all.push_back(std::move(tab));
     return all;
 }

@@ -3,9 +3,10 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <vector>
 
-class TExplorer;
+#include "tabs/Explorer.h"
 
 // The most recently closed tabs, newest first, empty slots only at the end. The list owns the tabs
 // it holds; a tab that loses its place is handed back to the caller to destroy.
@@ -20,15 +21,15 @@ public:
     // Keeps a closed tab and navigates it to "about:blank" (its title stays). Returns the tab that
     // has no place in the list (the tab itself when it never showed a page, or the oldest one pushed
     // out of the last slot), nullptr when none.
-    TExplorer* Push(TExplorer* tab);
+    std::unique_ptr<TExplorer> Push(std::unique_ptr<TExplorer> tab);
     // Removes the entry at a position and closes the gap; nullptr for an empty or invalid position.
-    TExplorer* Take(int position);
+    std::unique_ptr<TExplorer> Take(int position);
     // The entry at a position, nullptr for an empty or invalid one.
     TExplorer* At(int position) const;
     int Count() const;
     // Empties the list, handing every tab back.
-    std::vector<TExplorer*> TakeAll();
+    std::vector<std::unique_ptr<TExplorer>> TakeAll();
 
 private:
-    std::array<TExplorer*, Capacity> tabs_{};
+    std::array<std::unique_ptr<TExplorer>, Capacity> tabs_;
 };

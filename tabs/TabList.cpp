@@ -22,15 +22,16 @@ TTabList::~TTabList() {
 }
 
 void TTabList::Shutdown() {
-    std::vector<TExplorer*> doomed;
+    // Taken out of the lists first, so that nothing a tab does while it goes finds the others.
+    std::vector<std::unique_ptr<TExplorer>> doomed;
     doomed.swap(tabs_);
     activeTab_ = -1;
-    for (TExplorer* tab : closedTabs_.TakeAll())
-        doomed.push_back(tab);
-    doomed.insert(doomed.end(), pendingDestruction_.begin(), pendingDestruction_.end());
+    for (std::unique_ptr<TExplorer>& tab : closedTabs_.TakeAll())
+        doomed.push_back(std::move(tab));
+    for (std::unique_ptr<TExplorer>& tab : pendingDestruction_)
+        doomed.push_back(std::move(tab));
     pendingDestruction_.clear();
-    for (TExplorer* tab : doomed)
-        delete tab;
+    doomed.clear();
     host_.reset();
 }
 
@@ -87,11 +88,12 @@ bool TTabList::IsTabIndex(int position) const {
 }
 
 TExplorer* TTabList::At(int position) const {
-    return IsTabIndex(position) ? tabs_[position] : nullptr;
+    return IsTabIndex(position) ? tabs_[position].get() : nullptr;
 }
 
 int TTabList::IndexOf(const TExplorer* tab) const {
-    auto found = std::find(tabs_.begin(), tabs_.end(), tab);
+    auto found = std::find_if(tabs_.begin(), tabs_.end(),
+                              [tab](const std::unique_ptr<TExplorer>& candidate) { return candidate.get() == tab; });
     return found == tabs_.end() ? -1 : static_cast<int>(found - tabs_.begin());
 }
 
@@ -100,10 +102,9 @@ void TTabList::UpdateTabBarVisibility() {
 }
 
 TExplorer* TTabList::OpenTab(bool select, int position, const std::wstring& address) {
-    auto* tab = new TExplorer(this);
     const int count = static_cast<int>(tabs_.size());
     position = std::clamp(position, 0, count);
-    tabs_.insert(tabs_.begin() + position, tab);
+    TExplorer* tab = tabs_.insert(tabs_.begin() + position, std::make_unique<TExplorer>(this))->get();
     // Opening a background tab before the active one must not change which tab is active.
     if (!select && activeTab_ >= 0 && activeTab_ < count && position <= activeTab_) ++activeTab_;
 
@@ -135,7 +136,7 @@ void TTabList::SelectTab(int position) {
 
     TExplorer* old = CurrentTab();
     activeTab_ = position;
-    TExplorer* tab = tabs_[position];
+    TExplorer* tab = tabs_[position].get();
 
     RECT placement = pageRect_;
     chrome_->ShowNoticeText(tab->PopupNotice);
@@ -182,27 +183,29 @@ void TTabList::ShowActiveAddress(TExplorer& tab) {
 
 void TTabList::CloseTab(int position) {
     if (!IsTabIndex(position)) return;
-    TExplorer* tab = tabs_[position];
+    std::unique_ptr<TExplorer> tab;
     if (tabs_.size() > 1) {
         if (!AlwaysShowTabBar) chrome_->ShowTabBar(tabs_.size() > 2);
         if (position == activeTab_) SelectTab(position > 0 ? position - 1 : position + 1);
+        tab = std::move(tabs_[position]);
         tabs_.erase(tabs_.begin() + position);
         if (position < activeTab_) --activeTab_;
         chrome_->ComputeTabWidths();
         chrome_->RepaintTabBar();
     } else {
         // There is always a tab: the last one is replaced by a new blank one.
+        tab = std::move(tabs_.front());
         tab->SetVisible(false);
         tabs_.clear();
         try {
             NewBlankTab();
         } catch (const TOleError&) {
-            PushClosedTab(tab);
+            PushClosedTab(std::move(tab));
             throw;
         }
         if (!AlwaysShowTabBar) chrome_->ShowTabBar(false);
     }
-    PushClosedTab(tab);
+    PushClosedTab(std::move(tab));
 }
 
 void TTabList::OpenInTab(bool select, bool newTab, const std::wstring& address) {
@@ -230,29 +233,31 @@ void TTabList::NewBlankTab() {
 }
 
 void TTabList::CloseAllTabs() {
-    std::vector<TExplorer*> closing;
+    std::vector<std::unique_ptr<TExplorer>> closing;
     closing.swap(tabs_);
     activeTab_ = -1;
-    for (TExplorer* tab : closing) {
+    for (std::unique_ptr<TExplorer>& tab : closing) {
         tab->SetVisible(false);
-        DestroyTabLater(tab);
+        DestroyTabLater(std::move(tab));
     }
     NewBlankTab();
 }
 
-void TTabList::PushClosedTab(TExplorer* tab) {
-    if (TExplorer* homeless = closedTabs_.Push(tab)) DestroyTabLater(homeless);
+void TTabList::PushClosedTab(std::unique_ptr<TExplorer> tab) {
+    if (std::unique_ptr<TExplorer> homeless = closedTabs_.Push(std::move(tab))) DestroyTabLater(std::move(homeless));
 }
 
 void TTabList::ReopenClosedTab(int position) {
-    TExplorer* reopened = closedTabs_.Take(position);
-    if (!reopened) return;
+    std::unique_ptr<TExplorer> reopenedTab = closedTabs_.Take(position);
+    if (!reopenedTab) return;
+    TExplorer* reopened = reopenedTab.get();
     TExplorer* active = CurrentTab();
     if (active && active->Title == BlankPageTitle) {
         // The blank tab gives its place: the tabs before it move one to the right over it.
+        std::unique_ptr<TExplorer> blank = std::move(tabs_[activeTab_]);
         std::move_backward(tabs_.begin(), tabs_.begin() + activeTab_, tabs_.begin() + activeTab_ + 1);
-        active->SetVisible(false);
-        DestroyTabLater(active);
+        blank->SetVisible(false);
+        DestroyTabLater(std::move(blank));
         activeTab_ = 0;
     } else {
         tabs_.insert(tabs_.begin(), nullptr);
@@ -260,7 +265,7 @@ void TTabList::ReopenClosedTab(int position) {
         if (active) ++activeTab_;
         chrome_->ComputeTabWidths();
     }
-    tabs_[0] = reopened;
+    tabs_[0] = std::move(reopenedTab);
     SelectTab(0);
     UpdateTabBarVisibility();
     // The tab was sent to the blank page when it closed; one step back is the page it showed.
@@ -269,7 +274,7 @@ void TTabList::ReopenClosedTab(int position) {
 
 std::vector<std::wstring> TTabList::Addresses() const {
     std::vector<std::wstring> addresses;
-    for (TExplorer* tab : tabs_) {
+    for (const std::unique_ptr<TExplorer>& tab : tabs_) {
         try {
             addresses.push_back(tab->GetLocationUrl());
         } catch (const TOleError&) {
@@ -279,17 +284,16 @@ std::vector<std::wstring> TTabList::Addresses() const {
     return addresses;
 }
 
-void TTabList::DestroyTabLater(TExplorer* tab) {
+void TTabList::DestroyTabLater(std::unique_ptr<TExplorer> tab) {
     if (!tab) return;
-    pendingDestruction_.push_back(tab);
+    pendingDestruction_.push_back(std::move(tab));
     if (HWND host = TabHostWindow()) PostMessageW(host, TTabHost::MessageDestroyTabs, 0, 0);
 }
 
 void TTabList::DestroyPendingTabs() {
-    std::vector<TExplorer*> doomed;
+    // Swapped out first: a tab that goes may post further destructions.
+    std::vector<std::unique_ptr<TExplorer>> doomed;
     doomed.swap(pendingDestruction_);
-    for (TExplorer* tab : doomed)
-        delete tab;
 }
 
 std::wstring TTabList::TabTitle(int position) {

@@ -88,7 +88,7 @@ public:
     // The closed tabs, newest first.
     const TClosedTabs& ClosedTabs() const { return closedTabs_; }
     // The last step of closing a tab: keep it for reopening, or destroy it when it is blank.
-    void PushClosedTab(TExplorer* tab);
+    void PushClosedTab(std::unique_ptr<TExplorer> tab);
     // Brings closed tab number position back as the first tab, selected, on its old page; a blank
     // active tab makes room for it and is destroyed.
     void ReopenClosedTab(int position);
@@ -97,7 +97,7 @@ public:
     std::vector<std::wstring> Addresses() const;
 
     // Destroys a tab from the message loop, not from inside a call that may come from the tab.
-    void DestroyTabLater(TExplorer* tab);
+    void DestroyTabLater(std::unique_ptr<TExplorer> tab);
     // Runs the destructions posted so far (the tab host window's message does this).
     void DestroyPendingTabs();
 
@@ -124,10 +124,10 @@ private:
     TTabChrome silentChrome_;
     TTabChrome* chrome_ = &silentChrome_;
     ComPtr<IDropTarget> dropTarget_;
-    std::vector<TExplorer*> tabs_;
+    std::vector<std::unique_ptr<TExplorer>> tabs_;
     int activeTab_ = -1;
     TClosedTabs closedTabs_;
-    std::vector<TExplorer*> pendingDestruction_;
+    std::vector<std::unique_ptr<TExplorer>> pendingDestruction_;
 };
 
 // The process's tab list. Static destruction never reaches it (the controls need OLE, which is

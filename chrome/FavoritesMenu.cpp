@@ -36,30 +36,32 @@ int KindImage(const std::wstring& name) {
     return NoImage;
 }
 
-void InsertLast(HMENU menu, const MENUITEMINFOW& info) {
-    InsertMenuItemW(menu, UINT(GetMenuItemCount(menu)), TRUE, &info);
+UINT EndOf(HMENU menu) {
+    return UINT(GetMenuItemCount(menu));
 }
 
 void AppendPlaceholder(HMENU menu) {
+    auto record = std::make_unique<TMenuItem>();
+    record->Caption = PlaceholderCaption;
     MENUITEMINFOW info;
-    NewMenuItem(PlaceholderCaption, EmptyFolderPlaceholder, info);
+    BuildMenuItem(record->Caption, EmptyFolderPlaceholder, info);
     info.fState = MFS_GRAYED;
-    InsertLast(menu, info);
+    InsertItemWithRecord(menu, EndOf(menu), info, std::move(record));
 }
 
 } // namespace
 
-bool BuildFavoriteItem(IXMLDOMNode* node, MENUITEMINFOW& info) {
+bool AppendFavoriteNode(HMENU menu, IXMLDOMNode* node) {
     const int index = RegisterNode(node);
     if (index < 0) return false;
     const WORD command = WORD(Command::FirstNode + index);
-    auto* record = new TMenuItem;
+    auto record = std::make_unique<TMenuItem>();
     record->Caption = MenuCaptionFromData(ShownCaption(FavoriteCaption(node)));
     const std::wstring name = NodeName(node);
     record->ImageIndex = KindImage(name);
+    MENUITEMINFOW info;
     // The text the system reads for the mnemonic; it lives with the record.
     BuildMenuItem(record->Caption, command, info);
-    info.dwItemData = reinterpret_cast<ULONG_PTR>(record);
     if (name == L"folder") {
         info.hSubMenu = CreatePopupMenu();
         MENUINFO menuInfo = {};
@@ -68,17 +70,16 @@ bool BuildFavoriteItem(IXMLDOMNode* node, MENUITEMINFOW& info) {
         menuInfo.dwMenuData = command;
         SetMenuInfo(info.hSubMenu, &menuInfo);
     }
-    return true;
+    if (InsertItemWithRecord(menu, EndOf(menu), info, std::move(record))) return true;
+    if (info.hSubMenu) DestroyMenu(info.hSubMenu);
+    return false;
 }
 
 void FillFavoritesMenu(HMENU menu, IXMLDOMElement* folder) {
     if (!menu || !folder) return;
     bool any = false;
     for (ComPtr<IXMLDOMNode> child = FirstChild(folder); child; child = NextSibling(child.Get())) {
-        MENUITEMINFOW info;
-        if (!BuildFavoriteItem(child.Get(), info)) continue;
-        InsertLast(menu, info);
-        any = true;
+        if (AppendFavoriteNode(menu, child.Get())) any = true;
     }
     if (!any) AppendPlaceholder(menu);
 }
@@ -88,9 +89,7 @@ void AppendFavoriteItem(HMENU menu, IXMLDOMElement* element) {
     int count = GetMenuItemCount(menu);
     if (count <= 0) return;
     if (GetMenuItemID(menu, count - 1) == EmptyFolderPlaceholder) DeleteMenuItem(menu, UINT(--count));
-    MENUITEMINFOW info;
-    if (!BuildFavoriteItem(element, info)) return;
-    InsertLast(menu, info);
+    if (!AppendFavoriteNode(menu, element)) return;
     if (FavoriteItemAppended) FavoriteItemAppended(menu, count);
     if (menu == MainFavoritesMenu() && FavoritesBar && FavoritesBar->Visible) FavoritesBar->Repaint();
 }

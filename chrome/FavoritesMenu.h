@@ -18,10 +18,10 @@ struct TMenuItem;
 // The identifier of the "<空>" entry of an empty folder.
 constexpr WORD EmptyFolderPlaceholder = 0xFFFF;
 
-// Registers the node and fills `info` for its entry; false (nothing registered, `info` untouched)
-// for a node that is not an element or when the node table is full. The record and the submenu
-// in `info` belong to the item once it is inserted.
-bool BuildFavoriteItem(IXMLDOMNode* node, MENUITEMINFOW& info);
+// Registers the node and appends its entry (a folder's with an empty submenu) at the end of the
+// menu; false (nothing appended) for a node that is not an element, when the node table is full
+// or when the menu refuses the item.
+bool AppendFavoriteNode(HMENU menu, IXMLDOMNode* node);
 
 // Appends one entry per child element of the folder, in order, or the "<空>" entry when the
 // folder has none (or none fits the node table).

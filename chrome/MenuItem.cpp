@@ -2,6 +2,8 @@
 
 #include "base/TextConvert.h"
 
+#include <memory>
+
 namespace {
 
 // Resource items are read up to this many characters.
@@ -14,8 +16,8 @@ UINT ItemType(HMENU menu, UINT position) {
     return GetMenuItemInfoW(menu, position, TRUE, &info) ? info.fType : 0;
 }
 
-TMenuItem* RecordFromText(const std::wstring& text) {
-    auto* record = new TMenuItem;
+std::unique_ptr<TMenuItem> RecordFromText(const std::wstring& text) {
+    auto record = std::make_unique<TMenuItem>();
     size_t tab = text.find(L'\t');
     if (tab == std::wstring::npos) {
         record->Caption = text;
@@ -26,13 +28,14 @@ TMenuItem* RecordFromText(const std::wstring& text) {
     return record;
 }
 
-void MakeOwnerDrawn(HMENU menu, UINT position, UINT type, TMenuItem* record) {
+// The item takes the record when the menu accepts the change.
+void MakeOwnerDrawn(HMENU menu, UINT position, UINT type, std::unique_ptr<TMenuItem> record) {
     MENUITEMINFOW info = {};
     info.cbSize = MenuItemInfoSize;
     info.fMask = MIIM_FTYPE | MIIM_DATA;
     info.fType = type | MFT_OWNERDRAW;
-    info.dwItemData = reinterpret_cast<ULONG_PTR>(record);
-    SetMenuItemInfoW(menu, position, TRUE, &info);
+    info.dwItemData = reinterpret_cast<ULONG_PTR>(record.get());
+    if (SetMenuItemInfoW(menu, position, TRUE, &info)) record.release();
 }
 
 } // namespace
@@ -46,12 +49,24 @@ void BuildMenuItem(const std::wstring& text, WORD identifier, MENUITEMINFOW& inf
     info.dwTypeData = const_cast<wchar_t*>(text.c_str());
 }
 
-TMenuItem* NewMenuItem(const std::wstring& text, WORD identifier, MENUITEMINFOW& info) {
+bool InsertItemWithRecord(HMENU menu, UINT position, MENUITEMINFOW& info, std::unique_ptr<TMenuItem> record) {
+    info.dwItemData = reinterpret_cast<ULONG_PTR>(record.get());
+    if (!InsertMenuItemW(menu, position, TRUE, &info)) return false;
+    record.release();
+    return true;
+}
+
+TMenuItem* InsertOwnerDrawnItem(HMENU menu, UINT position, const std::wstring& text, WORD identifier) {
+    MENUITEMINFOW info;
     BuildMenuItem(text, identifier, info);
-    auto* record = new TMenuItem;
+    auto record = std::make_unique<TMenuItem>();
     record->Caption = text;
-    info.dwItemData = reinterpret_cast<ULONG_PTR>(record);
-    return record;
+    TMenuItem* inserted = record.get();
+    return InsertItemWithRecord(menu, position, info, std::move(record)) ? inserted : nullptr;
+}
+
+TMenuItem* AppendOwnerDrawnItem(HMENU menu, const std::wstring& text, WORD identifier) {
+    return InsertOwnerDrawnItem(menu, UINT(GetMenuItemCount(menu)), text, identifier);
 }
 
 std::wstring MenuCaptionFromData(const std::wstring& text) {
@@ -65,10 +80,7 @@ std::wstring MenuCaptionFromData(const std::wstring& text) {
 }
 
 void AppendDataMenuItem(HMENU menu, const std::wstring& text, WORD command) {
-    const std::wstring caption = MenuCaptionFromData(text);
-    MENUITEMINFOW info;
-    NewMenuItem(caption, command, info);
-    InsertMenuItemW(menu, UINT(GetMenuItemCount(menu)), TRUE, &info);
+    AppendOwnerDrawnItem(menu, MenuCaptionFromData(text), command);
 }
 
 void ConvertMenu(HMENU menu) {
@@ -98,8 +110,9 @@ TMenuItem* MenuItemAt(HMENU menu, UINT position) {
 
 void DeleteMenuItem(HMENU menu, UINT position) {
     if (HMENU submenu = GetSubMenu(menu, position)) ClearMenu(submenu);
-    TMenuItem* record = MenuItemAt(menu, position);
-    if (DeleteMenu(menu, position, MF_BYPOSITION)) delete record;
+    std::unique_ptr<TMenuItem> record(MenuItemAt(menu, position));
+    // An item the menu keeps keeps its record.
+    if (!DeleteMenu(menu, position, MF_BYPOSITION)) record.release();
 }
 
 void ClearMenu(HMENU menu) {

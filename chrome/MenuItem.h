@@ -2,12 +2,14 @@
 // new for the dynamic lists (tab list, search engines, history, closed pages, external tools,
 // favorites) or converted from a menu loaded from the resources (the main menu).
 //
-// A record belongs to the item it is attached to (the item's data, dwItemData). Records made here
-// are allocated with `new`; DeleteMenuItem frees them with the items. User-interface thread only.
+// A record belongs to the item it is attached to (the item's data, dwItemData): the menu owns it
+// from the moment the item holds it, and DeleteMenuItem frees it with the item. User-interface
+// thread only.
 #pragma once
 
 #include <windows.h>
 #include <cstddef>
+#include <memory>
 #include <string>
 
 struct TMenuItem {
@@ -26,10 +28,15 @@ constexpr UINT MenuItemInfoSize = offsetof(MENUITEMINFOW, hbmpItem);
 // must outlive the insert call; its item data stays 0.
 void BuildMenuItem(const std::wstring& text, WORD identifier, MENUITEMINFOW& info);
 
-// BuildMenuItem, plus a new record (Caption = text, no shortcut, no icon) as the item data. The
-// caller inserts the description with InsertMenuItemW where it wants it; the item then owns the
-// record.
-TMenuItem* NewMenuItem(const std::wstring& text, WORD identifier, MENUITEMINFOW& info);
+// Inserts an owner-drawn item (BuildMenuItem) before `position` with a new record (Caption =
+// text, no shortcut, no icon), which the item then owns. The record, or nullptr when the menu
+// refused the item.
+TMenuItem* InsertOwnerDrawnItem(HMENU menu, UINT position, const std::wstring& text, WORD identifier);
+// The same at the end of the menu.
+TMenuItem* AppendOwnerDrawnItem(HMENU menu, const std::wstring& text, WORD identifier);
+// Inserts the item `info` describes before `position` with `record` as its data. The menu owns the
+// record once it took the item; when it refuses, the record goes and the result is false.
+bool InsertItemWithRecord(HMENU menu, UINT position, MENUITEMINFOW& info, std::unique_ptr<TMenuItem> record);
 
 // A caption that comes from data (a favorite, a tab title, a history entry) as a menu caption:
 // every "&" doubled, so the menu shows it instead of underlining the next character.

@@ -62,11 +62,7 @@ std::vector<std::wstring> SubkeyNames(HKEY key) {
 }
 
 void AppendTool(HMENU menu, const std::wstring& caption, const std::wstring& exec, WORD command) {
-    const std::wstring text = MenuCaptionFromData(caption);
-    MENUITEMINFOW info;
-    TMenuItem* record = NewMenuItem(text, command, info);
-    record->Data = exec;
-    InsertMenuItemW(menu, UINT(GetMenuItemCount(menu)), TRUE, &info);
+    if (TMenuItem* record = AppendOwnerDrawnItem(menu, MenuCaptionFromData(caption), command)) record->Data = exec;
 }
 
 } // namespace

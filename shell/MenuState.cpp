@@ -20,6 +20,7 @@
 #include "base/Settings.h"
 #include "tabs/Explorer.h"
 #include "tabs/TabList.h"
+#include "base/Variants.h"
 
 namespace {
 
@@ -107,14 +108,11 @@ int AutoRefreshCheckPosition(int seconds) {
 
 // The control's text size level, 0 smallest to 4 largest; -1 when it does not say.
 int TextSizeLevel(TExplorer& tab) {
-    VARIANT level;
-    VariantInit(&level);
-    if (FAILED(tab.GetBrowser()->ExecWB(OLECMDID_ZOOM, OLECMDEXECOPT_DONTPROMPTUSER, nullptr, &level))) return -1;
-    VARIANT number;
-    VariantInit(&number);
-    const bool read = SUCCEEDED(VariantChangeType(&number, &level, 0, VT_I4));
-    VariantClear(&level);
-    return read ? number.lVal : -1;
+    TVariant level;
+    if (FAILED(tab.GetBrowser()->ExecWB(OLECMDID_ZOOM, OLECMDEXECOPT_DONTPROMPTUSER, nullptr, level.Put()))) return -1;
+    TVariant number;
+    if (FAILED(VariantChangeType(number.Put(), &level.Get(), 0, VT_I4))) return -1;
+    return number.Get().lVal;
 }
 
 void FillClosedPages(HMENU menu) {

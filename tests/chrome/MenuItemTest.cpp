@@ -80,25 +80,29 @@ TEST_F(MenuItemTest, BuildMenuItemDescribesAnOwnerDrawnItemTheSystemAccepts) {
     }
 }
 
-TEST_F(MenuItemTest, NewMenuItemAttachesAFreshRecordWithTheCaption) {
-    MENUITEMINFOW info;
-    std::memset(&info, 0xCD, sizeof info);
-    TMenuItem* record = NewMenuItem(L"百度一下 - 标签 3", 10003, info);
+TEST_F(MenuItemTest, InsertOwnerDrawnItemAttachesAFreshRecordWithTheCaption) {
+    // Callers insert where they want it: here before an existing item.
+    AppendMenuW(menu, MF_STRING, 1, L"last");
+    TMenuItem* record = InsertOwnerDrawnItem(menu, 0, L"百度一下 - 标签 3", 10003);
     ASSERT_NE(nullptr, record);
     EXPECT_EQ(L"百度一下 - 标签 3", record->Caption);
     EXPECT_EQ("", record->ShortCut);
     EXPECT_EQ(L"", record->Data);
     EXPECT_EQ(-1, record->ImageIndex);
-    EXPECT_EQ(reinterpret_cast<ULONG_PTR>(record), info.dwItemData);
-    EXPECT_EQ(10003u, info.wID);
-
-    // Callers insert where they want it: here before an existing item.
-    AppendMenuW(menu, MF_STRING, 1, L"last");
-    ASSERT_TRUE(InsertMenuItemW(menu, 0, TRUE, &info));
     EXPECT_EQ(record, MenuItemAt(menu, 0));
     EXPECT_EQ(10003u, GetMenuItemID(menu, 0));
+    EXPECT_TRUE(ReadItem(menu, 0).Type & MFT_OWNERDRAW);
     EXPECT_EQ(nullptr, MenuItemAt(menu, 1)) << "a plain item has no record";
     EXPECT_EQ(nullptr, MenuItemAt(menu, 2)) << "no item there";
+
+    TMenuItem* appended = AppendOwnerDrawnItem(menu, L"-", 0);
+    ASSERT_NE(nullptr, appended);
+    EXPECT_EQ(appended, MenuItemAt(menu, 2));
+    EXPECT_TRUE(ReadItem(menu, 2).Type & MFT_SEPARATOR);
+
+    HMENU destroyed = CreatePopupMenu();
+    DestroyMenu(destroyed);
+    EXPECT_EQ(nullptr, AppendOwnerDrawnItem(destroyed, L"lost", 1)) << "a menu that refuses the item keeps no record";
 }
 
 TEST_F(MenuItemTest, ConvertMenuMakesEveryItemOwnerDrawnRecursively) {

@@ -208,11 +208,8 @@ TEST_F(MenuState, FavoritesFoldersFillOnceAndLoseTheirPlaceholder) {
     CommandHooks.FillFavoritesMenu = [&](HMENU folderMenu, IXMLDOMElement* folder) {
         ++fills;
         EXPECT_EQ(nodes[0].Get(), folder);
-        MENUITEMINFOW info;
-        NewMenuItem(L"<空>", 0xFFFF, info);
-        InsertMenuItemW(folderMenu, 0, TRUE, &info);
-        NewMenuItem(L"a", 20001, info);
-        InsertMenuItemW(folderMenu, 1, TRUE, &info);
+        InsertOwnerDrawnItem(folderMenu, 0, L"<空>", 0xFFFF);
+        InsertOwnerDrawnItem(folderMenu, 1, L"a", 20001);
     };
     HMENU folderMenu = CreatePopupMenu();
     MENUINFO info = {};

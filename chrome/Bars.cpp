@@ -7,8 +7,6 @@
 #include "chrome/PaneStrip.h"
 #include "chrome/Skin.h"
 #include "chrome/TabBar.h"
-#include "base/RegIni.h"
-#include "base/Settings.h"
 
 #include <cstring>
 
@@ -118,8 +116,8 @@ TBarFlags CurrentBarFlags() {
 void CreateBars(HWND mainWindow, TChromeHost& host, TabBarModel& tabs, TBarContents contents) {
     BarHost = &host;
     BarMainWindow = mainWindow;
-    TBarFlags flags = DecodeBarFlags(ReadIniString(ShowSection, "Bars", "", SettingsFile));
-    SearchEngineIndex = ReadIniInt(GeneralSection, "Search", 0, SettingsFile);
+    TBarFlags flags = DecodeBarFlags(host.StoredBarFlags());
+    SearchEngineIndex = host.StoredSearchEngine();
 
     BarContainer = CreateBarWindow(mainWindow, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, Container);
 

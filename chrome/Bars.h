@@ -44,7 +44,7 @@ extern bool StandardButtonsShown;
 extern bool SearchBoxShown;
 extern bool StatusBarShown;
 extern int StatusBarHeight;
-// The selected search engine, read from [General] Search at creation.
+// The selected search engine, as the host stored it at creation.
 extern int SearchEngineIndex;
 
 // The two edits of the button bar's address area, created by CreateBars (control ids 1 and 0).
@@ -68,8 +68,8 @@ std::string EncodeBarFlags(const TBarFlags& flags);
 // The current visibility of the six, for writing back at exit.
 TBarFlags CurrentBarFlags();
 
-// Creates the container, the five bars and the two edits as children of the main window, reading
-// their visibility from the settings file. The host and the tab list must outlive the bars.
+// Creates the container, the five bars and the two edits as children of the main window, with the
+// visibility and the search engine the host stored. The host and the tab list must outlive the bars.
 void CreateBars(HWND mainWindow, TChromeHost& host, TabBarModel& tabs, TBarContents contents = {});
 // Destroys the bars' windows and objects (the main window's end, and tests).
 void DestroyBars();

@@ -1,7 +1,8 @@
 // What the bars ask of the program around them: the command dispatcher, the main menu and its
-// owner-drawn items, the sidebar and the tab host. The bars know none of those modules; the main
-// window implements this interface (overriding what exists) and hands it to CreateBars. Every
-// default does nothing, so a bar works before the module behind a call is there.
+// owner-drawn items, the sidebar, the tab host and the settings the bars start from and change.
+// The bars know none of those modules; the main window implements this interface (overriding what
+// exists) and hands it to CreateBars. Every default does nothing, so a bar works before the
+// module behind a call is there.
 #pragma once
 
 #include <windows.h>
@@ -36,6 +37,13 @@ public:
     virtual void ShowSidebarPane(int pane) {}
     // Whether a pane can be shown; the button of one that cannot is drawn grey and takes no click.
     virtual bool SidebarPaneAvailable(int pane) { return true; }
+
+    // The settings the bars start from, read once by CreateBars: the stored visibility of the bars
+    // in the form DecodeBarFlags reads ("" when nothing is stored), and the selected search engine.
+    virtual std::string StoredBarFlags() { return {}; }
+    virtual int StoredSearchEngine() { return 0; }
+    // The user chose another search engine in the engine menu: store it for the next start.
+    virtual void SearchEngineChosen(int index) {}
 
     // Removes and dispatches one pending message of the thread; false when none was pending. Used
     // by the tab swap animation to stay responsive. The default is the message loop's pump.

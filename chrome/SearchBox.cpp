@@ -7,13 +7,14 @@
 #include "chrome/Bars.h"
 #include "chrome/ButtonBar.h"
 #include "chrome/ChromeHost.h"
-#include "base/RegIni.h"
 #include "base/SearchEngines.h"
-#include "base/Settings.h"
 #include "base/TextConvert.h"
 #include "base/WindowBinding.h"
 
 COLORREF PlaceholderColour = 0;
+
+static_assert(SearchEngineCount <= Command::LastSearchEngine - Command::FirstSearchEngine + 1,
+              "every search engine has a command of the engine menu");
 
 namespace {
 
@@ -146,13 +147,11 @@ bool EngineMenu(int x, int y) {
     SearchEngineIndex = static_cast<int>(chosen - FirstEngineCommand);
     bar->Repaint();
     SetFocus(SearchEdit);
-    WriteIniInt(GeneralSection, "Search", SettingsFile, SearchEngineIndex);
+    bar->Host().SearchEngineChosen(SearchEngineIndex);
     return true;
 }
 
 void DestroyEngineMenu() {
-    if (!EngineMenuHandle) return;
-    ClearMenu(EngineMenuHandle);
-    DestroyMenu(EngineMenuHandle);
+    DestroyMenuWithRecords(EngineMenuHandle);
     EngineMenuHandle = nullptr;
 }

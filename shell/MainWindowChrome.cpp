@@ -14,6 +14,8 @@
 #include "shell/MainWindow.h"
 #include "shell/Commands.h"
 #include "shell/MenuState.h"
+#include "base/RegIni.h"
+#include "base/Settings.h"
 #include "sidebar/SidebarPanel.h"
 #include "sidebar/SidebarPanes.h"
 #include "tabs/TabList.h"
@@ -132,4 +134,16 @@ void TMainWindowChromeHost::ShowSidebarPane(int pane) {
 
 bool TMainWindowChromeHost::SidebarPaneAvailable(int pane) {
     return ::SidebarPaneAvailable(pane);
+}
+
+std::string TMainWindowChromeHost::StoredBarFlags() {
+    return ReadIniString(ShowSection, "Bars", "", SettingsFile);
+}
+
+int TMainWindowChromeHost::StoredSearchEngine() {
+    return ReadIniInt(GeneralSection, "Search", 0, SettingsFile);
+}
+
+void TMainWindowChromeHost::SearchEngineChosen(int index) {
+    WriteIniInt(GeneralSection, "Search", SettingsFile, index);
 }

@@ -35,7 +35,8 @@ public:
 };
 
 // The bars' commands go to the command dispatcher, their menus are the main menu's owner-drawn
-// items with the states the menu state gives them.
+// items with the states the menu state gives them, and the settings they start from and change are
+// kept in the settings file ([Show] Bars, [General] Search).
 class TMainWindowChromeHost : public TChromeHost {
 public:
     void ExecuteCommand(WORD command) override;
@@ -50,4 +51,7 @@ public:
     void RevealSidebar() override;
     void ShowSidebarPane(int pane) override;
     bool SidebarPaneAvailable(int pane) override;
+    std::string StoredBarFlags() override;
+    int StoredSearchEngine() override;
+    void SearchEngineChosen(int index) override;
 };

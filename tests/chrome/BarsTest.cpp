@@ -62,10 +62,10 @@ protected:
     void SetUp() override { tabs.Reset(1, 0); }
 };
 
-TEST_F(BarsTest, CreationReadsTheBarsKeyFromTheSettingsFile) {
+TEST_F(BarsTest, CreationShowsTheBarsTheHostStored) {
     struct Row {
         const char* label;
-        const char* stored; // nullptr: no key
+        const char* stored; // nullptr: nothing stored
         const char* expected;
     } rows[] = {
         {"no key", nullptr, "TTFTTT"},          {"empty value", "", "TTFTTT"}, {"two characters", "TT", "TTTTTT"},
@@ -87,8 +87,8 @@ TEST_F(BarsTest, CreationReadsTheSearchEngineAndTellsTheBarsOnceEverythingExists
         void Created() override { addressEdit = AddressEdit; }
     };
     TBarsWindow window(854, 600, nullptr, tabs, host);
-    EXPECT_EQ(0, SearchEngineIndex) << "no key";
-    WritePrivateProfileStringA("General", "Search", "2", SettingsFile.c_str());
+    EXPECT_EQ(0, SearchEngineIndex) << "nothing stored";
+    host.StoredEngine = 2;
     DestroyBars();
     TBarContents contents;
     contents.ButtonBar = std::make_unique<TCompletionBar>();

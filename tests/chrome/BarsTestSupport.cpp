@@ -104,7 +104,7 @@ TBarsWindow::TBarsWindow(int width, int height, const char* bars, TFakeTabs& tab
     : savedSettingsFile_(SettingsFile) {
     EnsureSkinLoaded();
     SettingsFile = folder_.File("quillfen.ini");
-    if (bars) WritePrivateProfileStringA("Show", "Bars", bars, SettingsFile.c_str());
+    host.StoredBars = bars ? bars : "";
     window_ = CreateMainWindow(width, height, visible);
     CreateBars(window_, host, tabs, std::move(contents));
     ChromeReady = true;

@@ -76,10 +76,16 @@ public:
         if (OnPump) OnPump();
         return TChromeHost::PumpOneMessage();
     }
+    // The settings store: what the bars read at creation and what the engine menu stores.
+    std::string StoredBars;
+    int StoredEngine = 0;
+    std::string StoredBarFlags() override { return StoredBars; }
+    int StoredSearchEngine() override { return StoredEngine; }
+    void SearchEngineChosen(int index) override { StoredEngine = index; }
 };
 
-// A main window with client size width x height holding the bars, created from a settings file
-// whose [Show] Bars is `bars` (nullptr: no such key). The bars are laid out once and ChromeReady
+// A main window with client size width x height holding the bars, created with `bars` as the
+// host's stored bar flags (nullptr: nothing stored). The bars are laid out once and ChromeReady
 // is set, as the main window does after its first tab.
 class TBarsWindow {
 public:

@@ -7,7 +7,6 @@
 #include "chrome/AddressBox.h"
 #include "chrome/SearchBox.h"
 #include "shell/AddressActions.h"
-#include "base/RegIni.h"
 #include "base/SearchEngines.h"
 #include "base/TextConvert.h"
 #include "tabs/Explorer.h"
@@ -310,7 +309,7 @@ TEST_F(EndToEndAddressBox, TheChosenEngineIsWrittenAndReadAtTheNextStart) {
 
     EXPECT_EQ((std::vector<std::wstring>{L"百度", L"谷歌"}), host.Items);
     EXPECT_EQ(1, SearchEngineIndex);
-    EXPECT_EQ(1, ReadIniInt("General", "Search", -1, SettingsFile));
+    EXPECT_EQ(1, host.StoredEngine) << "the host stores the choice";
     EXPECT_EQ(SearchEdit, GetFocus()) << "the menu focuses the search edit";
     EXPECT_EQ(L"", EditText(SearchEdit)) << "which drops its placeholder";
     EXPECT_TRUE(host.Commands.empty()) << "the engine choice is no command";

@@ -1,7 +1,11 @@
 // The main window's rules that need no window: the text and address of a DDE execute block, the
-// start page chosen from the argument and the Startup setting, and the stored placement.
+// start page chosen from the argument and the Startup setting, the stored placement, and the
+// settings the bars start from.
 #include <gtest/gtest.h>
 #include <climits>
+#include "base/RegIni.h"
+#include "base/Settings.h"
+#include "shell/MainWindowChrome.h"
 #include "shell/MainWindowDde.h"
 #include "shell/MainWindowStartup.h"
 #include "shell/MainWindowState.h"
@@ -150,6 +154,28 @@ TEST(MainWindowPlacement, AStoredRectangleIsFittedIntoTheWorkArea) {
     EXPECT_EQ(0, small.Left);
     EXPECT_EQ(640, small.Width);
     EXPECT_EQ(400, small.Height);
+}
+
+// The bars read their visibility and engine through the host, and the host keeps them in the
+// settings file the next start reads.
+TEST(MainWindowChromeHost, KeepsTheBarsSettingsInTheSettingsFile) {
+    TempDir folder;
+    const std::string savedSettingsFile = SettingsFile;
+    SettingsFile = folder.File("quillfen.ini");
+    TMainWindowChromeHost host;
+    EXPECT_EQ("", host.StoredBarFlags()) << "no file";
+    EXPECT_EQ(0, host.StoredSearchEngine()) << "no file";
+
+    WritePrivateProfileStringA("Show", "Bars", "FTTTFF", SettingsFile.c_str());
+    WritePrivateProfileStringA("General", "Search", "1", SettingsFile.c_str());
+    EXPECT_EQ("FTTTFF", host.StoredBarFlags());
+    EXPECT_EQ(1, host.StoredSearchEngine());
+
+    host.SearchEngineChosen(0);
+    EXPECT_EQ(0, ReadIniInt("General", "Search", -1, SettingsFile));
+    EXPECT_EQ(0, host.StoredSearchEngine());
+    EXPECT_EQ("FTTTFF", ReadIniString("Show", "Bars", "", SettingsFile)) << "the other keys stay";
+    SettingsFile = savedSettingsFile;
 }
 
 } // namespace

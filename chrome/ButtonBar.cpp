@@ -266,21 +266,19 @@ void TButtonBar::RightButtonDown(int x, int y) {
     if (HotIndex >= 0) {
         PressedIndex = HotIndex;
         Repaint();
-        HMENU menu = nullptr;
+        bool tracked = false;
         if (HotIndex == ItemBack || HotIndex == ItemForward) {
-            menu = actions_.TravelMenu(HotIndex == ItemBack);
-            if (menu) {
-                TrackItemMenu(menu);
-                // Its entries may be owner-drawn; their records go with the items.
-                ClearMenu(menu);
-                DestroyMenu(menu);
-            }
+            // Its entries may be owner-drawn; their records go with the menu.
+            TOwnedMenu menu(actions_.TravelMenu(HotIndex == ItemBack));
+            tracked = menu.Get() != nullptr;
+            if (tracked) TrackItemMenu(menu.Get());
         } else if (HotIndex == ItemAddToFavorites) {
-            menu = actions_.FavoritesMenu();
-            if (menu) TrackItemMenu(menu);
+            HMENU menu = actions_.FavoritesMenu();
+            tracked = menu != nullptr;
+            if (tracked) TrackItemMenu(menu);
         }
         // The menu took the button's release: the button must not stay pressed behind it.
-        if (menu) {
+        if (tracked) {
             PressedIndex = -1;
             Repaint();
         }

@@ -135,3 +135,9 @@ void SeparatorBeforeList(HMENU menu, UINT position) {
         InsertMenuItemW(menu, position, TRUE, &info);
     }
 }
+
+void DestroyMenuWithRecords(HMENU menu) {
+    if (!menu) return;
+    ClearMenu(menu);
+    DestroyMenu(menu);
+}

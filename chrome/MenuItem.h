@@ -61,6 +61,21 @@ TMenuItem* MenuItemAt(HMENU menu, UINT position);
 void DeleteMenuItem(HMENU menu, UINT position);
 // Deletes every item of `menu` as DeleteMenuItem does.
 void ClearMenu(HMENU menu);
+// Clears the menu and destroys it; nothing for nullptr.
+void DestroyMenuWithRecords(HMENU menu);
+
+// A menu owned by its scope, destroyed with the records of its items when it goes.
+class TOwnedMenu {
+public:
+    explicit TOwnedMenu(HMENU menu) : menu_(menu) {}
+    ~TOwnedMenu() { DestroyMenuWithRecords(menu_); }
+    TOwnedMenu(const TOwnedMenu&) = delete;
+    TOwnedMenu& operator=(const TOwnedMenu&) = delete;
+    HMENU Get() const { return menu_; }
+
+private:
+    HMENU menu_;
+};
 
 // For a menu whose fixed items are followed by a separator and then a list that may be empty
 // (the scripts, the pop-up notice's menu): the separator at `position` is there exactly when

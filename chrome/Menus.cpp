@@ -1,5 +1,7 @@
 #include "chrome/Menus.h"
 
+#include "chrome/MenuItem.h"
+
 #include <cstddef>
 
 HFONT MenuFont = nullptr;
@@ -37,7 +39,8 @@ void InitMenus() {
 }
 
 void DoneMenus() {
-    if (MainMenu) DestroyMenu(MainMenu);
+    // The main window made its items owner-drawn: their records go with it.
+    DestroyMenuWithRecords(MainMenu);
     if (MenuDC) DeleteDC(MenuDC);
     if (OwnsMenuFont) DeleteObject(MenuFont);
     MainMenu = nullptr;

@@ -49,19 +49,17 @@ int TTabBar::CursorX() const {
 }
 
 void TTabBar::ShowTabListMenu() {
-    HMENU menu = CreatePopupMenu();
+    // The host may make the entries owner-drawn; their records go with the menu.
+    TOwnedMenu menu(CreatePopupMenu());
     int count = tabs_.TabCount();
     for (int position = 0; position < count; ++position)
-        host_.AppendMenuItem(menu, tabs_.TabTitle(position), static_cast<WORD>(TabListFirstCommand + position));
+        host_.AppendMenuItem(menu.Get(), tabs_.TabTitle(position), static_cast<WORD>(TabListFirstCommand + position));
     const int active = tabs_.ActiveTabIndex();
-    if (active >= 0) CheckMenuItem(menu, TabListFirstCommand + active, MF_BYCOMMAND | MF_CHECKED);
+    if (active >= 0) CheckMenuItem(menu.Get(), TabListFirstCommand + active, MF_BYCOMMAND | MF_CHECKED);
     POINT point = {7, Height - 3};
     ClientToScreen(Handle, &point);
     // The chosen command reaches the dispatcher through the container, which selects the tab.
-    TrackPopupMenu(menu, 0, point.x, point.y, 0, BarContainer, nullptr);
-    // The host may have made the entries owner-drawn; their records go with the items.
-    ClearMenu(menu);
-    DestroyMenu(menu);
+    TrackPopupMenu(menu.Get(), 0, point.x, point.y, 0, BarContainer, nullptr);
 }
 
 void TTabBar::LeftButtonDown(int x, int y) {

@@ -52,6 +52,20 @@ private:
     HGDIOBJ old_;
 };
 
+// The whole state of a context (selections, modes, colours) saved for the scope and restored
+// afterwards, for drawing in a context someone else lends.
+class TSavedDc {
+public:
+    explicit TSavedDc(HDC dc) : dc_(dc), saved_(SaveDC(dc)) {}
+    ~TSavedDc() { RestoreDC(dc_, saved_); }
+    TSavedDc(const TSavedDc&) = delete;
+    TSavedDc& operator=(const TSavedDc&) = delete;
+
+private:
+    HDC dc_;
+    int saved_;
+};
+
 // A solid pen of width 1, deleted with the scope (declare it before its selection).
 class TSolidPen {
 public:

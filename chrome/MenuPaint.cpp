@@ -16,19 +16,6 @@ constexpr int MaximumItemWidth = 300;
 constexpr int MinimumItemHeight = 19;
 constexpr int SeparatorHeight = 5;
 
-// Restores everything the drawing changed in a context the menu lends us.
-class TSavedDc {
-public:
-    explicit TSavedDc(HDC dc) : dc_(dc), saved_(SaveDC(dc)) {}
-    ~TSavedDc() { RestoreDC(dc_, saved_); }
-    TSavedDc(const TSavedDc&) = delete;
-    TSavedDc& operator=(const TSavedDc&) = delete;
-
-private:
-    HDC dc_;
-    int saved_;
-};
-
 void DrawCheckMark(HDC dc, int left, int top, COLORREF color) {
     TSolidPen pen(color);
     TSelection selection(dc, pen);
@@ -96,6 +83,7 @@ bool MeasureMenuItem(MEASUREITEMSTRUCT& item) {
 bool DrawMenuItem(const DRAWITEMSTRUCT& item, TMenuIconDrawer drawIcon) {
     if (item.CtlType != ODT_MENU) return false;
     HDC dc = item.hDC;
+    // Everything the drawing changes in the context the menu lends us is restored.
     TSavedDc saved(dc);
     SelectObject(dc, MenuFont);
     SetBkMode(dc, TRANSPARENT);

@@ -65,11 +65,12 @@ void PaintBand(HDC dc) {
         LineTo(dc, page.right, NoticeHeight - 1);
     }
 
-    RECT textRect = {page.left + 3, page.top, closeX - 8, NoticeHeight - 1};
-    HGDIOBJ previousFont = SelectObject(dc, SkinFont);
-    SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
-    DrawTextA(dc, noticeText.c_str(), static_cast<int>(noticeText.size()), &textRect, DT_SINGLELINE | DT_VCENTER);
-    SelectObject(dc, previousFont);
+    {
+        RECT textRect = {page.left + 3, page.top, closeX - 8, NoticeHeight - 1};
+        TSelection font(dc, SkinFont);
+        SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
+        DrawTextA(dc, noticeText.c_str(), static_cast<int>(noticeText.size()), &textRect, DT_SINGLELINE | DT_VCENTER);
+    }
 
     TGraphics graphics(dc);
     DrawItemBackground(graphics, closeX, CloseTop, CloseSize, CloseSize, closeState != CloseNormal,

@@ -32,13 +32,12 @@ void PaintStatusBar(HDC dc, const RECT& band) {
     RECT textRect = band;
     textRect.left += 2;
     textRect.top += 1;
-    int saved = SaveDC(dc);
+    TSavedDc saved(dc);
     SelectObject(dc, SkinFont);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(0, 0, 0));
     DrawTextW(dc, statusText.c_str(), static_cast<int>(statusText.size()), &textRect,
               DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER);
-    RestoreDC(dc, saved);
 }
 
 void SetStatusText(const std::wstring& text) {

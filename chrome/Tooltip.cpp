@@ -68,11 +68,11 @@ void Paint(HWND window, HDC dc) {
     }
     wchar_t text[256] = {};
     GetWindowTextW(window, text, 256);
-    TSelection font(dc, SkinFont);
-    int oldMode = SetBkMode(dc, TRANSPARENT);
+    TSavedDc saved(dc);
+    SelectObject(dc, SkinFont);
+    SetBkMode(dc, TRANSPARENT);
     OffsetRect(&client, 4, 3);
     DrawTextW(dc, text, -1, &client, DT_NOPREFIX | DT_WORDBREAK);
-    SetBkMode(dc, oldMode);
 }
 
 LRESULT TTooltipWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

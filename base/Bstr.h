@@ -1,8 +1,10 @@
 // A BSTR owned for the length of an automation call: made from text for an argument, or filled
-// through Put() by an out-parameter, and freed with the object.
+// through Put() by an out-parameter, and freed with the object; and its kin for CoTaskMemAlloc
+// strings.
 #pragma once
 
 #include <windows.h>
+#include <objbase.h>
 #include <oleauto.h>
 #include <string>
 #include <string_view>
@@ -26,4 +28,24 @@ public:
 
 private:
     BSTR value_ = nullptr;
+};
+
+// A string an automation call returns in memory of CoTaskMemAlloc (an LPWSTR out-parameter),
+// freed with the object.
+class TCoTaskText {
+public:
+    TCoTaskText() = default;
+    ~TCoTaskText() { CoTaskMemFree(value_); }
+    TCoTaskText(const TCoTaskText&) = delete;
+    TCoTaskText& operator=(const TCoTaskText&) = delete;
+
+    const wchar_t* Get() const { return value_; }
+    LPWSTR* Put() {
+        CoTaskMemFree(value_);
+        value_ = nullptr;
+        return &value_;
+    }
+
+private:
+    LPWSTR value_ = nullptr;
 };

@@ -2,6 +2,7 @@
 #include "chrome/Skin.h"
 
 #include <objidl.h>
+#include "base/ComPtr.h"
 #include <cstring>
 
 namespace gp = Gdiplus;
@@ -182,14 +183,13 @@ gp::GpImage* LoadPngResource(const char* name) {
     std::memcpy(target, bytes, size);
     GlobalUnlock(block);
 
-    IStream* stream = nullptr;
-    if (FAILED(CreateStreamOnHGlobal(block, TRUE, &stream))) {
+    ComPtr<IStream> stream;
+    if (FAILED(CreateStreamOnHGlobal(block, TRUE, stream.Put()))) {
         GlobalFree(block);
         return nullptr;
     }
     gp::GpImage* image = nullptr;
-    if (flat::GdipLoadImageFromStream(stream, &image) != gp::Ok) image = nullptr;
-    stream->Release();
+    if (flat::GdipLoadImageFromStream(stream.Get(), &image) != gp::Ok) image = nullptr;
     return image;
 }
 

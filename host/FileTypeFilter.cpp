@@ -4,6 +4,7 @@
 #include <urlmon.h>
 #include "host/ComObject.h"
 #include "host/NSHandler.h"
+#include "base/ComPtr.h"
 #include "base/Settings.h"
 
 // Defined before the registration below, so they outlive it at process end.
@@ -14,14 +15,9 @@ namespace {
 
 // Kept until the process ends; the name spaces are never unregistered.
 struct TFilterRegistration {
-    IClassFactory* HandlerFactory = nullptr;
-    IInternetSession* InternetSession = nullptr;
+    ComPtr<IClassFactory> HandlerFactory;
+    ComPtr<IInternetSession> InternetSession;
     bool Registered = false; // both schemes
-
-    ~TFilterRegistration() {
-        if (InternetSession) InternetSession->Release();
-        if (HandlerFactory) HandlerFactory->Release();
-    }
 };
 
 TFilterRegistration registration;
@@ -38,17 +34,15 @@ bool RegisterFileTypeFilter() {
     if (!registration.HandlerFactory) {
         // The URL moniker layer keeps the factory pointer for as long as the process runs, so the
         // factory is never destroyed (its Release only counts).
-        registration.HandlerFactory =
-            new TComObjectFactory(ComObjectClass<TQuillfenNSHandler>, CLSID_QuillfenNSHandler, 2, 1);
-        registration.HandlerFactory->AddRef();
+        registration.HandlerFactory = ComPtr<IClassFactory>(
+            new TComObjectFactory(ComObjectClass<TQuillfenNSHandler>, CLSID_QuillfenNSHandler, 2, 1));
     }
-    IInternetSession* session = nullptr;
-    if (FAILED(CoInternetGetSession(0, &session, 0)) || !session) return false;
+    ComPtr<IInternetSession> session;
+    if (FAILED(CoInternetGetSession(0, session.Put(), 0)) || !session) return false;
     registration.InternetSession = session;
-    const HRESULT http =
-        session->RegisterNameSpace(registration.HandlerFactory, CLSID_QuillfenNSHandler, L"http", 0, nullptr, 0);
-    const HRESULT https =
-        session->RegisterNameSpace(registration.HandlerFactory, CLSID_QuillfenNSHandler, L"https", 0, nullptr, 0);
+    IClassFactory* factory = registration.HandlerFactory.Get();
+    const HRESULT http = session->RegisterNameSpace(factory, CLSID_QuillfenNSHandler, L"http", 0, nullptr, 0);
+    const HRESULT https = session->RegisterNameSpace(factory, CLSID_QuillfenNSHandler, L"https", 0, nullptr, 0);
     registration.Registered = SUCCEEDED(http) && SUCCEEDED(https);
     return registration.Registered;
 }

@@ -323,11 +323,9 @@ HMENU TExplorer::BuildTravelMenu(TTravelDirection direction) {
         ULONG fetched = 0;
         if (entries->Next(1, entry.Put(), &fetched) != S_OK || !entry) break;
         // An entry without a title keeps its number, so command - first stays the step count.
-        LPWSTR title = nullptr;
-        if (SUCCEEDED(entry->GetTitle(&title)) && title) {
-            Chrome().AppendMenuItem(menu, title, firstCommand + i);
-            CoTaskMemFree(title);
-        }
+        TCoTaskText title;
+        if (SUCCEEDED(entry->GetTitle(title.Put())) && title.Get())
+            Chrome().AppendMenuItem(menu, title.Get(), firstCommand + i);
     }
     return menu;
 }

@@ -102,7 +102,8 @@ constexpr WORD HelpHome = 802;
 constexpr WORD Feedback = 803;
 constexpr WORD About = 899;
 
-// Items filled at run time: number = first + position.
+// Items filled at run time: number = first + position. Every list that fills one of these ranges
+// ties its length to the range with a static_assert where it is defined.
 constexpr WORD FirstRecentFile = 1041;
 constexpr WORD LastRecentFile = 1050;
 constexpr WORD FirstClosedTab = 4000;
@@ -113,6 +114,8 @@ constexpr WORD FirstForwardStep = 4060;
 constexpr WORD LastForwardStep = 4069;
 constexpr WORD FirstExternalTool = 7020;
 constexpr WORD LastExternalTool = 7119;
+constexpr WORD FirstSearchEngine = 9000; // the engine menu; chosen with TPM_RETURNCMD, never executed
+constexpr WORD LastSearchEngine = 9099;
 constexpr WORD FirstTabItem = 10000;
 constexpr WORD LastTabItem = 10255;
 constexpr WORD FirstNode = 20000;

@@ -11,7 +11,7 @@ struct TSearchEngine {
 };
 
 // Indexed by [General] Search. The names are converted to the ANSI code page before main runs.
-const int SearchEngineCount = 2;
+constexpr int SearchEngineCount = 2;
 extern TSearchEngine SearchEngines[SearchEngineCount];
 
 // Ctrl, Shift and Alt + Enter in the address box: the typed word in the place of "%s".

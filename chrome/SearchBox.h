@@ -6,6 +6,7 @@
 
 #include <windows.h>
 #include <string>
+#include "base/CommandNumbers.h"
 
 struct TSearchEngine;
 
@@ -14,7 +15,7 @@ extern COLORREF PlaceholderColour;
 constexpr COLORREF PlaceholderGrey = RGB(136, 136, 136);
 
 // Command identifiers of the engine menu: FirstEngineCommand + index into SearchEngines.
-constexpr UINT FirstEngineCommand = 9000;
+constexpr UINT FirstEngineCommand = Command::FirstSearchEngine;
 
 // The engine SearchEngineIndex selects; the first one for an index the table does not have.
 const TSearchEngine& SelectedEngine();

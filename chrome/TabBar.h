@@ -6,6 +6,7 @@
 // Item codes (HotIndex, PressedIndex): a tab position, or one of the codes below.
 #pragma once
 
+#include "base/CommandNumbers.h"
 #include "chrome/TabBarLayout.h"
 #include "chrome/TabBarScene.h"
 #include "chrome/ToolBar.h"
@@ -21,7 +22,7 @@ constexpr int TabItemClose = -3; // hover only: the close button of the active t
 constexpr int TabItemList = -4;
 
 // Command identifiers of the tab-list menu: the first plus the tab's position.
-constexpr WORD TabListFirstCommand = 10000;
+constexpr WORD TabListFirstCommand = Command::FirstTabItem;
 
 class TTabBar : public TToolBar {
 public:

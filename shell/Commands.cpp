@@ -6,6 +6,7 @@
 #include "chrome/Bars.h"
 #include "chrome/ButtonBar.h"
 #include "base/OleCheck.h"
+#include "shell/CommandTables.h"
 #include "shell/CommandsDocument.h"
 #include "shell/CommandsEdit.h"
 #include "shell/CommandsFavoritesFiles.h"
@@ -32,10 +33,10 @@ namespace {
 
 // The add-to-favorites window's third argument.
 constexpr int AddFavoriteExtra = 24;
-constexpr int AutoRefreshSeconds[] = {0, 30, 60, 120, 300};
-constexpr int ZoomPercents[] = {75, 100, 125, 150};
-constexpr DWORD ContentControlFlags[] = {DLCTL_DLIMAGES, DLCTL_BGSOUNDS, DLCTL_NO_SCRIPTS, DLCTL_NO_JAVA,
-                                         DLCTL_NO_RUNACTIVEXCTLS};
+static_assert(TClosedTabs::Capacity == Command::LastClosedTab - Command::FirstClosedTab + 1,
+              "each closed tab has a command");
+static_assert(TRecentFiles::Capacity == Command::LastRecentFile - Command::FirstRecentFile + 1,
+              "each recent file has a command");
 // The document commands of CGID_IWebBrowser.
 constexpr DWORD FindCommand = 1;
 constexpr DWORD ViewSourceCommand = 2;
@@ -97,15 +98,15 @@ bool ExecuteTabCommand(TExplorer& tab, WORD command) {
         return true;
     }
     if (InRange(command, Command::FirstAutoRefresh, Command::LastAutoRefresh)) {
-        tab.SetRefreshInterval(AutoRefreshSeconds[command - Command::FirstAutoRefresh]);
+        tab.SetRefreshInterval(AutoRefreshSeconds(command));
         return true;
     }
     if (InRange(command, Command::FirstZoom, Command::LastZoom)) {
-        tab.SetZoom(ZoomPercents[command - Command::FirstZoom]);
+        tab.SetZoom(ZoomPercent(command));
         return true;
     }
     if (InRange(command, Command::FirstTextSize, Command::LastTextSize)) {
-        tab.SetTextSize(command - Command::FirstTextSize);
+        tab.SetTextSize(TextSizeOfCommand(command));
         return true;
     }
     if (InRange(command, Command::FirstBackStep, Command::LastBackStep)) {
@@ -117,7 +118,7 @@ bool ExecuteTabCommand(TExplorer& tab, WORD command) {
         return true;
     }
     if (InRange(command, Command::ShowImages, Command::RunActiveX)) {
-        tab.ToggleDownloadFlag(ContentControlFlags[command - Command::ShowImages]);
+        tab.ToggleDownloadFlag(ContentControl(command).Flag);
         return true;
     }
     switch (command) {

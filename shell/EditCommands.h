@@ -3,9 +3,10 @@
 #pragma once
 
 #include <windows.h>
+#include "base/CommandNumbers.h"
 
-const WORD FirstEditCommand = 201;
-const WORD LastEditCommand = 207;
+constexpr WORD FirstEditCommand = Command::Undo;
+constexpr WORD LastEditCommand = Command::Delete;
 
 // "UNDO", "REDO", "CUT", "COPY", "PASTE", "SELECTALL" or "DELETE"; null for any other command.
 const wchar_t* EditCommandName(WORD command);

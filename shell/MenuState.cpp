@@ -10,6 +10,7 @@
 #include "favorites/FavoritesStore.h"
 #include "base/OleCheck.h"
 #include "shell/Commands.h"
+#include "shell/CommandTables.h"
 #include "shell/CommandsDocument.h"
 #include "base/CommandNumbers.h"
 #include "shell/CommandsOffline.h"
@@ -36,7 +37,6 @@ constexpr int ContentControlPosition = 1;
 constexpr int ExternalToolsPosition = 2;
 constexpr int FavoritesMenuPosition = 4;
 constexpr int RepeatScriptPosition = 0;
-constexpr int CustomAutoRefreshPosition = 7;
 
 void Enable(HMENU menu, UINT command, bool enabled) {
     EnableMenuItem(menu, command, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
@@ -89,21 +89,18 @@ void PrepareAddressEditItems(HMENU menu, HWND edit) {
     Enable(menu, Command::Paste, IsClipboardFormatAvailable(CF_TEXT) != FALSE);
 }
 
-int AutoRefreshCheckPosition(int seconds) {
-    switch (seconds) {
-    case 0:
-        return 0;
-    case 30:
-        return 2;
-    case 60:
-        return 3;
-    case 120:
-        return 4;
-    case 300:
-        return 5;
-    default:
-        return CustomAutoRefreshPosition;
-    }
+// The auto-refresh item of the interval, or the custom one for any other.
+void CheckAutoRefresh(HMENU menu, int seconds) {
+    const WORD checked = AutoRefreshCommand(seconds);
+    for (WORD command = Command::FirstAutoRefresh; command <= Command::LastAutoRefresh; ++command)
+        Check(menu, command, command == checked);
+    Check(menu, Command::CustomAutoRefresh, checked == Command::CustomAutoRefresh);
+}
+
+// The text size item of the control's level; none when it does not say.
+void CheckTextSize(HMENU menu, int level) {
+    for (WORD command = Command::FirstTextSize; command <= Command::LastTextSize; ++command)
+        Check(menu, command, TextSizeOfCommand(command) == level);
 }
 
 // The control's text size level, 0 smallest to 4 largest; -1 when it does not say.
@@ -146,11 +143,10 @@ void CheckToolbars(HMENU menu) {
 
 void CheckContentControl(HMENU menu, TExplorer& tab) {
     const DWORD flags = tab.GetDownloadControl();
-    Check(menu, Command::ShowImages, (flags & DLCTL_DLIMAGES) != 0);
-    Check(menu, Command::PlaySounds, (flags & DLCTL_BGSOUNDS) != 0);
-    Check(menu, Command::RunScripts, (flags & DLCTL_NO_SCRIPTS) == 0);
-    Check(menu, Command::RunJava, (flags & DLCTL_NO_JAVA) == 0);
-    Check(menu, Command::RunActiveX, (flags & DLCTL_NO_RUNACTIVEXCTLS) == 0);
+    for (WORD command = Command::ShowImages; command <= Command::RunActiveX; ++command) {
+        const TContentControl& control = ContentControl(command);
+        Check(menu, command, ((flags & control.Flag) != 0) == control.CheckedWhenSet);
+    }
 }
 
 // A favorites or scripts folder opens: fill it the first time, and drop its "<空>" entry once
@@ -332,11 +328,9 @@ void TMenuState::PrepareSubmenu(HMENU menu) {
             const int pane = CommandHooks.SidebarPane ? CommandHooks.SidebarPane() : -1;
             CheckOnlyPosition(menu, pane, GetMenuItemCount(menu) - 1);
         } else if (menu == autoRefreshMenu_) {
-            if (tab) CheckOnlyPosition(menu, AutoRefreshCheckPosition(tab->RefreshInterval), CustomAutoRefreshPosition);
+            if (tab) CheckAutoRefresh(menu, tab->RefreshInterval);
         } else if (menu == fontSizeMenu_) {
-            const int count = GetMenuItemCount(menu);
-            const int level = tab ? TextSizeLevel(*tab) : -1;
-            CheckOnlyPosition(menu, level >= 0 && level < count ? count - level - 1 : -1, count - 1);
+            CheckTextSize(menu, tab ? TextSizeLevel(*tab) : -1);
         } else if (menu == contentControlMenu_) {
             if (tab) CheckContentControl(menu, *tab);
         } else {

@@ -18,6 +18,7 @@
 #include <string>
 #include <memory>
 #include "base/ComPtr.h"
+#include "base/CommandNumbers.h"
 #include "base/IconHandle.h"
 #include "host/WebBrowser.h"
 #include "tabs/SecurityManager.h"
@@ -45,9 +46,12 @@ enum class TTravelDirection { Back, Forward };
 std::wstring MainCaption(const std::wstring& title);
 
 // First command numbers of the back and forward history menus; ten of each.
-constexpr UINT FirstBackCommand = 4050;
-constexpr UINT FirstForwardCommand = 4060;
+constexpr UINT FirstBackCommand = Command::FirstBackStep;
+constexpr UINT FirstForwardCommand = Command::FirstForwardStep;
 constexpr int TravelMenuLength = 10;
+static_assert(TravelMenuLength == Command::LastBackStep - Command::FirstBackStep + 1 &&
+                  TravelMenuLength == Command::LastForwardStep - Command::FirstForwardStep + 1,
+              "each history menu entry has a command");
 
 class TExplorer : public TAddInterfaces<TWebBrowser, TContentSecurityManager> {
 public:

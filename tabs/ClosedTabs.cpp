@@ -33,8 +33,8 @@ TExplorer* TClosedTabs::At(int position) const {
 }
 
 int TClosedTabs::Count() const {
-    return static_cast<int>(
-        std::count_if(tabs_.begin(), tabs_.end(), [](const std::unique_ptr<TExplorer>& tab) { return tab != nullptr; }));
+    return static_cast<int>(std::count_if(tabs_.begin(), tabs_.end(),
+                                          [](const std::unique_ptr<TExplorer>& tab) { return tab != nullptr; }));
 }
 
 std::vector<std::unique_ptr<TExplorer>> TClosedTabs::TakeAll() {

@@ -24,7 +24,6 @@ public:
     LRESULT HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
-
     TTabList& tabs_;
     HWND window_ = nullptr;
 };

@@ -48,8 +48,8 @@ HWND CreateBound(TRecordingObject& object) {
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.lpszClassName = BoundClass;
     RegisterClassW(&windowClass); // fails harmlessly from the second test on
-    return CreateWindowExW(0, BoundClass, L"bound", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                           GetModuleHandleW(nullptr), &object);
+    return CreateWindowExW(0, BoundClass, L"bound", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, GetModuleHandleW(nullptr),
+                           &object);
 }
 
 // The EDIT procedure with a count of the WM_NCDESTROY messages that reach it, installed below the
@@ -66,8 +66,8 @@ HWND CreateCountedEdit() {
     HWND edit = CreateWindowExW(0, L"EDIT", L"text", WS_POPUP, 0, 0, 50, 20, nullptr, nullptr,
                                 GetModuleHandleW(nullptr), nullptr);
     EditNcDestroyCount = 0;
-    EditClassProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountingEditProc)));
+    EditClassProc =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CountingEditProc)));
     return edit;
 }
 

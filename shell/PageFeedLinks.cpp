@@ -28,8 +28,7 @@ std::vector<TPageLink> PageFeedLinks(IHTMLDocument2* document) {
     ComPtr<IHTMLElementCollection> all;
     if (FAILED(document->get_all(all.Put())) || !all) return feeds;
     TVariant tagName;
-    tagName.Get().vt = VT_BSTR;
-    tagName.Get().bstrVal = SysAllocString(L"LINK");
+    VarSetWideText(tagName.Get(), L"LINK");
     ComPtr<IDispatch> linksDispatch;
     if (FAILED(all->tags(tagName.Get(), linksDispatch.Put())) || !linksDispatch) return feeds;
     ComPtr<IHTMLElementCollection> links = linksDispatch.As<IHTMLElementCollection>();
@@ -37,8 +36,7 @@ std::vector<TPageLink> PageFeedLinks(IHTMLDocument2* document) {
     if (!links || FAILED(links->get_length(&count))) return feeds;
     for (long i = 0; i < count; ++i) {
         TVariant index;
-        index.Get().vt = VT_I4;
-        index.Get().lVal = i;
+        VarSetInt(index.Get(), static_cast<int>(i));
         ComPtr<IDispatch> item;
         if (FAILED(links->item(index.Get(), index.Get(), item.Put())) || !item) continue;
         ComPtr<IHTMLLinkElement> link = item.As<IHTMLLinkElement>();

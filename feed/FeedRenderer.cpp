@@ -3,6 +3,7 @@
 #include "feed/FeedEncoding.h"
 #include "feed/HtmlSanitizer.h"
 #include "base/XmlDocument.h"
+#include "base/Bstr.h"
 #include "base/OleCheck.h"
 #include "base/TextConvert.h"
 
@@ -22,10 +23,10 @@ bool IsElement(IXMLDOMNode* node) {
 // it was. True when it was set.
 bool ReadText(IXMLDOMNode* node, std::wstring& field) {
     if (!IsElement(node)) return false;
-    BSTR text = nullptr;
-    OleCheck(node->get_text(&text));
-    field.assign(text ? text : L"", text ? SysStringLen(text) : 0);
-    SysFreeString(text);
+    TBstr text;
+    OleCheck(node->get_text(text.Put()));
+    // Assigned in place: a reader filling many fields allocates only as they grow.
+    field.assign(text.Get() ? text.Get() : L"", text.Get() ? SysStringLen(text.Get()) : 0);
     return true;
 }
 
@@ -34,10 +35,9 @@ bool ReadInnerMarkup(IXMLDOMNode* node, std::wstring& field) {
     if (!IsElement(node)) return false;
     field.clear();
     for (ComPtr<IXMLDOMNode> child = FirstChild(node); child; child = NextSibling(child.Get())) {
-        BSTR markup = nullptr;
-        OleCheck(child->get_xml(&markup));
-        if (markup) field.append(markup, SysStringLen(markup));
-        SysFreeString(markup);
+        TBstr markup;
+        OleCheck(child->get_xml(markup.Put()));
+        if (markup.Get()) field.append(markup.Get(), SysStringLen(markup.Get()));
     }
     return true;
 }

@@ -213,13 +213,15 @@ TEST_F(MenuItemTest, TheSeparatorBeforeAListIsThereOnlyWhenTheListHasEntries) {
         ClearMenu(menu);
         for (size_t position = 0; position < row.Items.size(); ++position) {
             const std::wstring& text = row.Items[position];
-            MENUITEMINFOW info;
-            if (text == L"-")
+            if (text == L"-") {
+                MENUITEMINFOW info;
                 BuildMenuItem(text, 0, info);
-            else
-                NewMenuItem(text, static_cast<WORD>(position + 1), info);
-            info.cbSize = sizeof info;
-            ASSERT_TRUE(InsertMenuItemW(menu, static_cast<UINT>(position), TRUE, &info));
+                info.cbSize = sizeof info;
+                ASSERT_TRUE(InsertMenuItemW(menu, static_cast<UINT>(position), TRUE, &info));
+            } else {
+                ASSERT_TRUE(
+                    InsertOwnerDrawnItem(menu, static_cast<UINT>(position), text, static_cast<WORD>(position + 1)));
+            }
         }
         SeparatorBeforeList(menu, 1);
         SeparatorBeforeList(menu, 1); // as often as the menu opens

@@ -41,9 +41,20 @@ TEST(EndToEndStart, TwinStartsInSingleInstanceModeGiveOneWindow) {
         PROCESS_INFORMATION twins[2] = {};
         for (PROCESS_INFORMATION& twin : twins) {
             STARTUPINFOA startup = {sizeof startup};
-            std::string copy = line;
-            ASSERT_TRUE(CreateProcessA(nullptr, copy.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
-                                       nullptr, &startup, &twin));
+            // Wine refuses a start now and then while the last round's processes are still being
+            // torn down; that is no start of the program, so the test tries again.
+            DWORD error = 0;
+            const bool created = WaitUntil(
+                [&] {
+                    std::string copy = line;
+                    if (CreateProcessA(nullptr, copy.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
+                                       nullptr, &startup, &twin))
+                        return true;
+                    error = GetLastError();
+                    return false;
+                },
+                5000);
+            ASSERT_TRUE(created) << "CreateProcess error " << error;
         }
         for (PROCESS_INFORMATION& twin : twins)
             ResumeThread(twin.hThread);

@@ -39,6 +39,43 @@ private:
     HGDIOBJ oldBitmap_;
 };
 
+// A 32-bit top-down DIB section selected into a memory context of its own, for drawing that reads
+// or writes the pixels: row y starts at Bits() + y * width * 4. A size below 1 is taken as 1, so
+// the context always holds a bitmap.
+class TDibSection {
+public:
+    TDibSection(int width, int height) : dc_(CreateCompatibleDC(nullptr)) {
+        BITMAPINFO info = {};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width > 0 ? width : 1;
+        info.bmiHeader.biHeight = -(height > 0 ? height : 1); // top-down, like GDI+'s scan lines
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        bits_ = static_cast<BYTE*>(bits);
+        if (bitmap_) previous_ = SelectObject(dc_, bitmap_);
+    }
+    ~TDibSection() {
+        if (previous_) SelectObject(dc_, previous_);
+        if (bitmap_) DeleteObject(bitmap_);
+        if (dc_) DeleteDC(dc_);
+    }
+    TDibSection(const TDibSection&) = delete;
+    TDibSection& operator=(const TDibSection&) = delete;
+
+    HDC Dc() const { return dc_; }
+    // Null when the system could not make the bitmap.
+    BYTE* Bits() const { return bits_; }
+
+private:
+    HDC dc_;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ previous_ = nullptr;
+    BYTE* bits_ = nullptr;
+};
+
 // An object selected into a context for the scope, the previous one restored afterwards.
 class TSelection {
 public:

@@ -13,29 +13,10 @@ constexpr BLENDFUNCTION PremultipliedOver = {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
 
 // `width` is the room for all pieces side by side, which may exceed the drawn width when pieces
 // overlap (the caps of a very narrow tab).
-TSkinSprite::TSkinSprite(int width, int height) : width_(width), height_(height) {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width > 0 ? width : 1;
-    info.bmiHeader.biHeight = -(height > 0 ? height : 1); // top-down, like GDI+'s scan lines
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    dc_ = CreateCompatibleDC(nullptr);
-    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    bits_ = static_cast<BYTE*>(bits);
-    if (bitmap_) previous_ = SelectObject(dc_, bitmap_);
-}
-
-TSkinSprite::~TSkinSprite() {
-    if (previous_) SelectObject(dc_, previous_);
-    if (bitmap_) DeleteObject(bitmap_);
-    if (dc_) DeleteDC(dc_);
-}
+TSkinSprite::TSkinSprite(int width, int height) : width_(width), height_(height), surface_(width, height) {}
 
 void TSkinSprite::AddPiece(gp::GpBitmap* bitmap, int offset) {
-    if (!bitmap || !bits_) return;
+    if (!bitmap || !surface_.Bits()) return;
     UINT width = 0, height = 0;
     flat::GdipGetImageWidth(bitmap, &width);
     flat::GdipGetImageHeight(bitmap, &height);
@@ -47,7 +28,7 @@ void TSkinSprite::AddPiece(gp::GpBitmap* bitmap, int offset) {
     if (flat::GdipBitmapLockBits(bitmap, &area, gp::ImageLockModeRead, PixelFormat32bppPARGB, &data) != gp::Ok) return;
     GdiFlush(); // GDI may still be writing into the section
     for (int row = 0; row < rows; ++row)
-        std::memcpy(bits_ + (static_cast<size_t>(row) * width_ + used_) * 4,
+        std::memcpy(surface_.Bits() + (static_cast<size_t>(row) * width_ + used_) * 4,
                     static_cast<const BYTE*>(data.Scan0) + static_cast<ptrdiff_t>(row) * data.Stride,
                     static_cast<size_t>(columns) * 4);
     flat::GdipBitmapUnlockBits(bitmap, &data);
@@ -57,7 +38,7 @@ void TSkinSprite::AddPiece(gp::GpBitmap* bitmap, int offset) {
 
 void TSkinSprite::Draw(HDC dc, int x, int y) const {
     for (const TPiece& piece : pieces_)
-        GdiAlphaBlend(dc, x + piece.Offset, y, piece.Width, height_, dc_, piece.SourceX, 0, piece.Width, height_,
+        GdiAlphaBlend(dc, x + piece.Offset, y, piece.Width, height_, surface_.Dc(), piece.SourceX, 0, piece.Width, height_,
                       PremultipliedOver);
 }
 
@@ -70,6 +51,6 @@ void TSkinSprite::DrawColumns(HDC dc, int x, int y, int left, int width) const {
     }
     if (left + width > piece.Width) width = piece.Width - left;
     if (width <= 0) return;
-    GdiAlphaBlend(dc, x + piece.Offset + left, y, width, height_, dc_, piece.SourceX + left, 0, width, height_,
+    GdiAlphaBlend(dc, x + piece.Offset + left, y, width, height_, surface_.Dc(), piece.SourceX + left, 0, width, height_,
                   PremultipliedOver);
 }

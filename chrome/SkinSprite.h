@@ -10,11 +10,11 @@
 #include <windows.h>
 #include <gdiplus.h>
 #include <vector>
+#include "chrome/DeviceContext.h"
 
 class TSkinSprite {
 public:
     TSkinSprite(int width, int height);
-    ~TSkinSprite();
     TSkinSprite(const TSkinSprite&) = delete;
     TSkinSprite& operator=(const TSkinSprite&) = delete;
 
@@ -40,9 +40,6 @@ private:
     int width_;
     int height_;
     int used_ = 0; // columns of the DIB filled by pieces so far
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ previous_ = nullptr;
-    BYTE* bits_ = nullptr;
+    TDibSection surface_;
     std::vector<TPiece> pieces_;
 };

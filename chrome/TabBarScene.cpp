@@ -66,32 +66,17 @@ bool TTabBarItem::operator<(const TTabBarItem& other) const {
 TTabBarCanvas::TTabBarCanvas() = default;
 
 TTabBarCanvas::~TTabBarCanvas() {
-    if (previous_) SelectObject(dc_, previous_);
-    if (bitmap_) DeleteObject(bitmap_);
-    if (dc_) DeleteDC(dc_);
     if (boldFont_) DeleteObject(boldFont_);
 }
 
 bool TTabBarCanvas::Resize(int width, int height) {
-    if (dc_ && width == width_ && height == height_) return false;
+    if (surface_ && width == width_ && height == height_) return false;
     if (height != height_) tabSprites_.clear();
-    if (previous_) SelectObject(dc_, previous_);
-    if (bitmap_) DeleteObject(bitmap_);
-    if (!dc_) dc_ = CreateCompatibleDC(nullptr);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    previous_ = bitmap_ ? SelectObject(dc_, bitmap_) : nullptr;
+    surface_ = std::make_unique<TDibSection>(width, height);
     width_ = width;
     height_ = height;
-    SetBkMode(dc_, TRANSPARENT);
-    SetTextColor(dc_, RGB(0, 0, 0));
+    SetBkMode(surface_->Dc(), TRANSPARENT);
+    SetTextColor(surface_->Dc(), RGB(0, 0, 0));
     background_ = BgTabBarImage ? StretchedSprite(BgTabBarImage, width, height) : nullptr;
     return true;
 }
@@ -120,39 +105,39 @@ void TTabBarCanvas::Paint(HDC dc, int width, int height, std::vector<TTabBarItem
     for (const auto& stretch : changed)
         if (stretch.first < stretch.second) PaintColumns(stretch.first, stretch.second);
     GdiFlush();
-    BitBlt(dc, 0, 0, width, height, dc_, 0, 0, SRCCOPY);
+    BitBlt(dc, 0, 0, width, height, surface_->Dc(), 0, 0, SRCCOPY);
 }
 
 // Redraws the columns left .. right - 1 as a full paint would: the background, then every item that
 // touches them, in drawing order, clipped to them.
 void TTabBarCanvas::PaintColumns(int left, int right) {
-    SaveDC(dc_);
-    IntersectClipRect(dc_, left, 0, right, height_);
+    SaveDC(surface_->Dc());
+    IntersectClipRect(surface_->Dc(), left, 0, right, height_);
     if (background_) {
-        background_->DrawColumns(dc_, 0, 0, left, right - left);
+        background_->DrawColumns(surface_->Dc(), 0, 0, left, right - left);
     } else {
         RECT stretch = {left, 0, right, height_};
-        FillRect(dc_, &stretch, SkinBrush);
+        FillRect(surface_->Dc(), &stretch, SkinBrush);
     }
     for (const TTabBarItem& item : shown_)
         if (item.ExtentRight() > left && item.ExtentLeft() < right) DrawItem(item);
-    RestoreDC(dc_, -1);
+    RestoreDC(surface_->Dc(), -1);
 }
 
 void TTabBarCanvas::DrawItem(const TTabBarItem& item) {
     int iconTop = (height_ - IconSize) / 2;
     switch (item.Kind) {
     case TTabBarItemKind::CloseButton:
-        CloseCell(item.Look).Draw(dc_, item.Left, (height_ - CloseCell(item.Look).Height()) / 2);
+        CloseCell(item.Look).Draw(surface_->Dc(), item.Left, (height_ - CloseCell(item.Look).Height()) / 2);
         break;
     case TTabBarItemKind::ListButton:
         DrawTab(item);
-        IconCell(0).Draw(dc_, item.Left, iconTop);
+        IconCell(0).Draw(surface_->Dc(), item.Left, iconTop);
         break;
     case TTabBarItemKind::NewTabButton:
         DrawTab(item);
         // The new-tab button is an empty small tab until the pointer is on it.
-        if (item.Look == TabLookHot) IconCell(1).Draw(dc_, item.Left + 4, iconTop);
+        if (item.Look == TabLookHot) IconCell(1).Draw(surface_->Dc(), item.Left + 4, iconTop);
         break;
     case TTabBarItemKind::Tab:
         DrawTab(item);
@@ -164,7 +149,7 @@ void TTabBarCanvas::DrawItem(const TTabBarItem& item) {
             font.lfWeight = FW_BOLD;
             boldFont_ = CreateFontIndirectW(&font);
         }
-        TSelection bold(dc_, boldFont_);
+        TSelection bold(surface_->Dc(), boldFont_);
         DrawTab(item);
         break;
     }
@@ -172,21 +157,21 @@ void TTabBarCanvas::DrawItem(const TTabBarItem& item) {
 }
 
 void TTabBarCanvas::DrawTab(const TTabBarItem& item) {
-    TabSprite(item.Look, item.Right - item.Left).Draw(dc_, item.Left - 1, 0);
+    TabSprite(item.Look, item.Right - item.Left).Draw(surface_->Dc(), item.Left - 1, 0);
     RECT text = {item.Left - 1 + TextInset, 0, item.Right + 1 - TextInset, height_};
     if (item.Look == TabLookActive)
         text.right -= closeWidth_; // room for the close button
     else
         text.top += 2; // inactive tabs sit two pixels lower
     if (item.Icon) {
-        DrawIconEx(dc_, text.left - IconBeforeText, text.top + (height_ - IconSize) / 2, item.Icon, IconSize,
+        DrawIconEx(surface_->Dc(), text.left - IconBeforeText, text.top + (height_ - IconSize) / 2, item.Icon, IconSize,
                    IconSize, 0, nullptr, DI_NORMAL);
         text.left += IconWidthWithGap;
     }
     if (item.Title.empty()) return;
     bool active = item.Kind == TTabBarItemKind::ActiveTab;
-    TSelection font(dc_, active ? boldFont_ : SkinFont);
-    DrawTextW(dc_, item.Title.c_str(), static_cast<int>(item.Title.size()), &text,
+    TSelection font(surface_->Dc(), active ? boldFont_ : SkinFont);
+    DrawTextW(surface_->Dc(), item.Title.c_str(), static_cast<int>(item.Title.size()), &text,
               DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 

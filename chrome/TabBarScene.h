@@ -4,6 +4,7 @@
 // every tab (a tab opened or closed once the bar is full) redraws them all from sprites made once.
 #pragma once
 
+#include "chrome/DeviceContext.h"
 #include "chrome/SkinSprite.h"
 #include <windows.h>
 #include <map>
@@ -54,9 +55,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     int closeWidth_ = 0;
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ previous_ = nullptr;
+    std::unique_ptr<TDibSection> surface_;
     HFONT boldFont_ = nullptr;
     std::vector<TTabBarItem> shown_;
     std::unique_ptr<TSkinSprite> background_;

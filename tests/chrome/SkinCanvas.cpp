@@ -3,26 +3,8 @@
 #include <cstdlib>
 #include <string>
 
-TSkinCanvas::TSkinCanvas(int width, int height) : width_(width), height_(height) {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height; // top-down, so row y is at bits_ + y * width
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    dc_ = CreateCompatibleDC(nullptr);
-    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    bits_ = static_cast<uint32_t*>(bits);
-    previous_ = SelectObject(dc_, bitmap_);
-}
-
-TSkinCanvas::~TSkinCanvas() {
-    SelectObject(dc_, previous_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
-}
+TSkinCanvas::TSkinCanvas(int width, int height)
+    : width_(width), height_(height), surface_(width, height), bits_(reinterpret_cast<uint32_t*>(surface_.Bits())) {}
 
 void TSkinCanvas::Fill(COLORREF color) {
     GdiFlush();

@@ -5,15 +5,15 @@
 
 #include <windows.h>
 #include <cstdint>
+#include "chrome/DeviceContext.h"
 
 class TSkinCanvas {
 public:
     TSkinCanvas(int width, int height);
-    ~TSkinCanvas();
     TSkinCanvas(const TSkinCanvas&) = delete;
     TSkinCanvas& operator=(const TSkinCanvas&) = delete;
 
-    HDC Dc() const { return dc_; }
+    HDC Dc() const { return surface_.Dc(); }
     int Width() const { return width_; }
     int Height() const { return height_; }
 
@@ -27,10 +27,9 @@ public:
 private:
     int width_;
     int height_;
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ previous_ = nullptr;
-    uint32_t* bits_ = nullptr;
+    TDibSection surface_;
+    uint32_t* bits_; // row y at bits_ + y * width_
+
 };
 
 // True when two colours differ by at most `tolerance` in each channel.

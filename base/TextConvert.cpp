@@ -28,6 +28,33 @@ std::wstring AnsiToWide(std::string_view text) { return ToWide(CP_ACP, text); }
 std::string WideToAnsi(std::wstring_view text) { return FromWide(CP_ACP, text); }
 std::wstring Utf8ToWide(std::string_view text) { return ToWide(CP_UTF8, text); }
 std::string WideToUtf8(std::wstring_view text) { return FromWide(CP_UTF8, text); }
+
+void AppendUtf8(std::string& out, std::wstring_view text) {
+    for (size_t at = 0; at < text.size();) {
+        if (text[at] < 0x80) {
+            size_t end = at + 1;
+            while (end < text.size() && text[end] < 0x80)
+                ++end;
+            const size_t written = out.size();
+            out.resize(written + (end - at));
+            for (char* to = &out[written]; at < end; ++at)
+                *to++ = static_cast<char>(text[at]);
+            continue;
+        }
+        // Runs of other characters go to the platform, which also decides what a lone surrogate
+        // becomes; a run never ends inside a surrogate pair, since both halves are outside ASCII.
+        size_t end = at + 1;
+        while (end < text.size() && text[end] >= 0x80)
+            ++end;
+        const wchar_t* run = text.data() + at;
+        const int runLength = static_cast<int>(end - at);
+        const int length = WideCharToMultiByte(CP_UTF8, 0, run, runLength, nullptr, 0, nullptr, nullptr);
+        const size_t written = out.size();
+        out.resize(written + static_cast<size_t>(length));
+        WideCharToMultiByte(CP_UTF8, 0, run, runLength, &out[written], length, nullptr, nullptr);
+        at = end;
+    }
+}
 std::string AnsiToUtf8(std::string_view text) { return WideToUtf8(AnsiToWide(text)); }
 std::string Utf8ToAnsi(std::string_view text) { return WideToAnsi(Utf8ToWide(text)); }
 std::wstring Utf7ToWide(std::string_view text) { return ToWide(CP_UTF7, text); }

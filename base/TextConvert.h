@@ -10,6 +10,9 @@ std::wstring AnsiToWide(std::string_view text);
 std::string WideToAnsi(std::wstring_view text);
 std::wstring Utf8ToWide(std::string_view text);
 std::string WideToUtf8(std::wstring_view text);
+// Appends the text as UTF-8: what builds a large UTF-8 page piece by piece, never holding all of it
+// in UTF-16 as well.
+void AppendUtf8(std::string& out, std::wstring_view text);
 std::string AnsiToUtf8(std::string_view text);
 std::string Utf8ToAnsi(std::string_view text);
 // UTF-7 (RFC 2152), as the shell writes the Unicode section of Internet shortcuts.

@@ -31,6 +31,11 @@ ComPtr<IXMLDOMNode> Step(IXMLDOMNode* node, NodeStep step) {
     return result;
 }
 
+void LowerAsciiInPlace(std::wstring& name) {
+    for (wchar_t& character : name)
+        if (character >= L'A' && character <= L'Z') character = static_cast<wchar_t>(character - L'A' + L'a');
+}
+
 } // namespace
 
 ComPtr<IXMLDOMDocument> CreateXmlDocument() {
@@ -105,9 +110,15 @@ std::wstring NodeName(IXMLDOMNode* node) {
 }
 
 std::wstring LowerCaseName(std::wstring name) {
-    for (wchar_t& character : name)
-        if (character >= L'A' && character <= L'Z') character = static_cast<wchar_t>(character - L'A' + L'a');
+    LowerAsciiInPlace(name);
     return name;
+}
+
+void ReadLowerCaseName(IXMLDOMNode* node, std::wstring& name) {
+    TBstr text;
+    if (node) OleCheck(node->get_nodeName(text.Put()));
+    name.assign(text.Get() ? text.Get() : L"", text.Get() ? SysStringLen(text.Get()) : 0);
+    LowerAsciiInPlace(name);
 }
 
 // getAttribute gives VT_BSTR for a present attribute and VT_NULL for a missing one.

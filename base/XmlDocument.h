@@ -41,6 +41,9 @@ HRESULT ElementText(IXMLDOMNode* node, std::wstring& text);
 // in feeds are compared).
 std::wstring NodeName(IXMLDOMNode* node); // throws TOleError when the node refuses
 std::wstring LowerCaseName(std::wstring name);
+// The node's lower-cased name into the buffer, which keeps its room: a reader naming every node of
+// a large document allocates only as the longest name grows. Throws TOleError when the node refuses.
+void ReadLowerCaseName(IXMLDOMNode* node, std::wstring& name);
 
 // The attribute's value; empty when the node is not an element or has no such attribute.
 std::wstring ElementAttribute(IXMLDOMNode* node, const wchar_t* name);

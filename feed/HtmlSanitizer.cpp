@@ -29,9 +29,18 @@ template <size_t Count> bool IsOneOf(std::wstring_view name, const std::wstring_
     return std::find(std::begin(names), std::end(names), name) != std::end(names);
 }
 
+// Element names are short: compared here character by character, where the library's comparison
+// calls into the C runtime for each of the search's steps.
+bool NameBefore(std::wstring_view left, std::wstring_view right) {
+    const size_t common = std::min(left.size(), right.size());
+    for (size_t i = 0; i < common; ++i)
+        if (left[i] != right[i]) return left[i] < right[i];
+    return left.size() < right.size();
+}
+
 // The element's place in AllowedElements, or -1.
 int AllowedIndex(std::wstring_view name) {
-    auto found = std::lower_bound(std::begin(AllowedElements), std::end(AllowedElements), name);
+    auto found = std::lower_bound(std::begin(AllowedElements), std::end(AllowedElements), name, NameBefore);
     if (found == std::end(AllowedElements) || *found != name) return -1;
     return static_cast<int>(found - std::begin(AllowedElements));
 }
@@ -93,10 +102,10 @@ bool MakeSafeLinkAddress(std::wstring& address) {
     while (last > first && address[last - 1] <= L' ')
         --last;
     address.erase(last).erase(0, first);
-    if (address.find_first_of(std::wstring_view(L"\t\n\r", 3)) != std::wstring::npos)
-        address.erase(std::remove_if(address.begin(), address.end(),
-                                     [](wchar_t c) { return c == L'\t' || c == L'\n' || c == L'\r'; }),
-                      address.end());
+    // One pass that keeps every other character (a set search would cost a call per character).
+    address.erase(std::remove_if(address.begin(), address.end(),
+                                 [](wchar_t c) { return c == L'\t' || c == L'\n' || c == L'\r'; }),
+                  address.end());
     if (std::any_of(address.begin(), address.end(), [](wchar_t c) { return c < L' '; })) return false;
     size_t colon = address.find(L':');
     if (colon == std::wstring::npos) return false;
@@ -168,8 +177,7 @@ void AppendStartTag(std::wstring& out, const HtmlToken& token, std::wstring_view
         value.clear();
         AppendDecodedReferences(value, attribute.Value);
         if (attribute.Name == L"href"sv || attribute.Name == L"src"sv) {
-            if (!base.empty() && !HasScheme(value)) value = ResolveAddress(base, value);
-            if (!MakeSafeLinkAddress(value)) continue;
+            if (!MakeSafeLink(value, base)) continue;
         }
         out += L' ';
         out += attribute.Name;
@@ -257,6 +265,11 @@ std::wstring ResolveAddress(std::wstring_view base, std::wstring_view address) {
     return combined;
 }
 
+bool MakeSafeLink(std::wstring& address, std::wstring_view base) {
+    if (!base.empty() && !HasScheme(address)) address = ResolveAddress(base, address);
+    return MakeSafeLinkAddress(address);
+}
+
 std::wstring DecodeHtmlReferences(std::wstring_view text) {
     std::wstring out;
     AppendDecodedReferences(out, text);
@@ -286,7 +299,8 @@ void AppendSanitizedHtml(std::wstring& out, std::wstring_view html, std::wstring
     int open[MaxOpenElements]; // places in AllowedElements, innermost last
     size_t openCount = 0;
     HtmlTokenizer tokenizer(html);
-    HtmlToken token;
+    // One token for every description, so its name and attribute list keep their room.
+    thread_local HtmlToken token;
     while (tokenizer.Next(token)) {
         switch (token.Type) {
         case HtmlToken::Kind::Text:

@@ -32,6 +32,10 @@ std::wstring SafeLinkAddress(std::wstring_view address);
 // browser resolves a link of a page; an address with a scheme of its own, or any address when the
 // base is empty, stays as it is. The result still has to pass SafeLinkAddress.
 std::wstring ResolveAddress(std::wstring_view base, std::wstring_view address);
+// Both in place: the address resolved against the base (ResolveAddress) and then cleaned as
+// SafeLinkAddress cleans it; false (the text then undefined) when it is not safe. For the many
+// addresses of a feed, which this spares a new string each.
+bool MakeSafeLink(std::wstring& address, std::wstring_view base);
 
 // Character references (&amp;, &#38;, &#x26; ...) in an attribute value replaced by the characters
 // they stand for; unknown named references stay as written.

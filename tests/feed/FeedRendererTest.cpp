@@ -267,6 +267,15 @@ TEST(FeedRenderer, ShowsWhatFeedReadersShow) {
          Page("T", "", "http://feed.example/rss")},
         {"an unsafe feed address is no footer link", Rss("<title>T</title>"), "", L"javascript:alert(1)",
          Page("T", "", "")},
+        {"space around a title's text trimmed, inside kept; a CDATA section keeps its own",
+         Rss("<item><title>\n  A  B\t</title><description><![CDATA[ <b>x</b> ]]></description></item>"), "", L"",
+         Page("", Item("#", "A  B", "", " <b>x</b> "), "")},
+        {"an RSS title is text whatever type it names",
+         Rss("<item><title type=\"html\">&lt;b&gt;A&lt;/b&gt;</title></item>"), "", L"",
+         Page("", Item("#", "&lt;b&gt;A&lt;/b&gt;", "", "&nbsp;"), "")},
+        {"text outside ASCII between ASCII runs, and beyond the BMP",
+         Rss("<item><title>a\xe6\x96\xb0" "b\xf0\x9f\x98\x80" "c</title></item>"), "", L"",
+         Page("", Item("#", "a\xe6\x96\xb0" "b\xf0\x9f\x98\x80" "c", "", "&nbsp;"), "")},
     };
     for (const Case& row : cases)
         EXPECT_EQ(row.expected, RenderFeedPage(row.feed, row.charset, row.address)) << row.label;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 #include "base/Language.h"
+#include "tabs/SiteIconFile.h"
 
 namespace {
 
@@ -72,8 +73,18 @@ bool LooksLikeIcon(const std::string& bytes) {
            bytes[2] == 1;
 }
 
+// The icon in a cache file: read whole (no site icon is as large as the limit), then decoded.
 HICON LoadIconFile(const char* path) {
-    return static_cast<HICON>(LoadImageA(GetModuleHandleW(nullptr), path, IMAGE_ICON, 0, 0, LR_LOADFROMFILE));
+    HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return nullptr;
+    std::string bytes(FaviconLimitBytes, '\0');
+    DWORD read = 0;
+    const bool complete = ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+    CloseHandle(file);
+    if (!complete) return nullptr;
+    bytes.resize(read);
+    return SiteIconFromFile(bytes);
 }
 
 // Writes the icon into a new cache file and commits the entry only once every byte is on disk, so
@@ -130,9 +141,13 @@ HICON DownloadFavicon(const std::string& host) {
                                                  0));
         if (!request || !Succeeded(request.get()) || !ReadUpTo(request.get(), FaviconLimitBytes, bytes)) return nullptr;
     }
-    if (!LooksLikeIcon(bytes)) return nullptr;
-    const std::string file = CacheIcon(address, bytes);
-    return file.empty() ? nullptr : LoadIconFile(file.c_str());
+    if (!LooksLikeIcon(bytes) || CacheIcon(address, bytes).empty()) return nullptr;
+    return SiteIconFromFile(bytes);
+}
+
+HICON FindFavicon(const std::string& host) {
+    if (HICON cached = GetCachedUrlIcon(FaviconAddress(host))) return cached;
+    return DownloadFavicon(host);
 }
 
 TFeedDownload DownloadFeed(const std::wstring& address) {

@@ -41,8 +41,8 @@ int RunningSiteWorkers() {
 }
 
 void RunSiteIconJob(const std::shared_ptr<TSiteIconJob>& job) {
-    job->Icon.Reset(DownloadFavicon(job->Host));
-    if (!job->EngineHost.empty()) job->EngineIcon.Reset(DownloadFavicon(job->EngineHost));
+    job->Icon.Reset(FindFavicon(job->Host));
+    if (!job->EngineHost.empty()) job->EngineIcon.Reset(FindFavicon(job->EngineHost));
     job->Busy.store(false, std::memory_order_release);
 }
 

@@ -53,12 +53,10 @@ void TExplorer::StartFavicon() {
         Favicon.Reset();
         changed = true;
     }
-    // https pages too: the icon is always looked for over http.
+    // https pages too: the icon is always looked for over http. The worker looks in the URL cache
+    // before it downloads, and makes the icon: this thread only takes the finished handle.
     if (GetLocationUrl().compare(0, 4, L"http") == 0) {
-        Favicon.Reset(GetCachedUrlIcon(FaviconAddress(Host)));
-        if (Favicon) {
-            changed = true;
-        } else if (FaviconJob && FaviconJob->Host == Host) {
+        if (FaviconJob && FaviconJob->Host == Host) {
             // The running job fetches this very host: its result is taken.
             if (ControlWindow) SetTimer(ControlWindow, TimerFaviconDone, FaviconPollMs, nullptr);
         } else {

@@ -147,8 +147,8 @@ TEST_F(SiteJobs, ASecondVisitTakesTheIconFromTheCacheWithoutADownload) {
     ASSERT_EQ(1, FaviconRequests());
 
     TExplorer& second = OpenPage("/page");
-    EXPECT_TRUE(second.Favicon) << "the icon is there as soon as the page completes";
-    EXPECT_FALSE(second.FaviconJob);
+    ASSERT_TRUE(WaitForIconJob(second));
+    EXPECT_TRUE(second.Favicon) << "the worker found the icon in the cache";
     PumpMessagesFor(600);
     EXPECT_EQ(1, FaviconRequests());
     EXPECT_NE(first.Favicon.Get(), second.Favicon.Get()) << "each tab owns its own icon";

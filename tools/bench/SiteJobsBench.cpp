@@ -85,12 +85,19 @@ BENCHMARK_CASE(SiteJobs) {
     CacheIconFor(cachedHost);
     std::vector<double> cached, started;
     for (int i = 0; i < Runs; ++i) {
+        // The UI thread's share of a known host's icon: starting the job, and taking the finished
+        // icon on the timer tick; the worker's cache look-up and decoding are not counted.
         TExplorer blank; // no control: the address is the one being opened
         blank.Host = cachedHost;
         blank.PendingUrl = AnsiToWide("http://" + cachedHost + "/page");
         double start = NowMilliseconds();
         blank.StartFavicon();
-        cached.push_back(NowMilliseconds() - start);
+        double share = NowMilliseconds() - start;
+        while (blank.FaviconJob && blank.FaviconJob->Busy.load(std::memory_order_acquire))
+            Sleep(1);
+        start = NowMilliseconds();
+        blank.FinishFavicon();
+        cached.push_back(share + NowMilliseconds() - start);
 
         TExplorer fresh;
         fresh.Host = "127.0.0.1:1"; // nothing listens: the worker ends at once
@@ -99,7 +106,7 @@ BENCHMARK_CASE(SiteJobs) {
         fresh.StartFavicon();
         started.push_back(NowMilliseconds() - start);
     }
-    PrintFigure("site jobs: icon from the URL cache (UI thread)", Median(cached), "ms");
+    PrintFigure("site jobs: icon from the URL cache (UI thread: start and take)", Median(cached), "ms");
     PrintFigure("site jobs: icon job started on a worker (UI thread)", Median(started), "ms");
     DeleteUrlCacheEntryA(FaviconAddress(cachedHost).c_str());
     for (int i = 0; i < 500 && RunningSiteWorkers() > 0; ++i)

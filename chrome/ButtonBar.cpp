@@ -116,10 +116,7 @@ void ToggleSearchBox() {
 }
 
 void TButtonBar::Paint(HDC dc, const RECT& client) {
-    {
-        TGraphics graphics(dc);
-        DrawStretched(graphics, BgToolBarImage, client);
-    }
+    Background.Draw(dc, BgToolBarImage, client);
     if (StandardButtonsShown) PaintNavigationButtons(dc, client.bottom);
     PaintFrames(dc);
     DrawAddressBox(dc);

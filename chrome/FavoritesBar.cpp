@@ -76,9 +76,9 @@ TFavoritesBar::~TFavoritesBar() {
 void TFavoritesBar::Paint(HDC dc, const RECT& client) {
     const TFavoritesBarLayout layout = LayoutFavoritesBar(Menu(), client.right);
     HMENU menu = Menu();
+    Background.Draw(dc, BgToolBarImage, client);
     {
         TGraphics graphics(dc);
-        DrawStretched(graphics, BgToolBarImage, client);
         for (const TFavoritesBarItem& item : layout.Visible)
             DrawItemBackground(graphics, item.Left, 1, item.Right - item.Left, client.bottom - 1,
                                item.Position == HotIndex, item.Position == PressedIndex && item.Position == HotIndex);

@@ -51,10 +51,8 @@ int MenuBarTitleLeft(int index) {
 }
 
 void PaintMenuBar(HDC dc, const RECT& client, int hotIndex) {
-    {
-        TGraphics graphics(dc);
-        DrawStretched(graphics, BgToolBarImage, client);
-    }
+    static TStretchedStrip background;
+    background.Draw(dc, BgToolBarImage, client);
     TSelection font(dc, MenuFont);
     SetBkMode(dc, TRANSPARENT);
     int count = MenuBarTitleCount();

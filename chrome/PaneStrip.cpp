@@ -13,8 +13,8 @@ constexpr int IconSize = 16;
 } // namespace
 
 void TPaneBar::Paint(HDC dc, const RECT& client) {
+    Background.Draw(dc, BgSidebarImage, client);
     TGraphics graphics(dc);
-    DrawStretched(graphics, BgSidebarImage, client);
     int selected = host_.SidebarPane();
     int offset = (Width - IconSize) / 2;
     for (int pane = 0; pane < PaneCount; ++pane) {

@@ -1,8 +1,7 @@
 // Loading the skin and the three drawing primitives every bar paints with.
 #include "chrome/Skin.h"
 
-#include <objidl.h>
-#include "base/ComPtr.h"
+#include <cstdint>
 #include <cstring>
 
 namespace gp = Gdiplus;
@@ -162,35 +161,39 @@ void StopGraphics() {
     graphicsToken = 0;
 }
 
-gp::GpImage* LoadPngResource(const char* name) {
+gp::GpImage* LoadSkinImage(const char* name) {
     HMODULE module = GetModuleHandleA(nullptr);
-    HRSRC resource = FindResourceA(module, name, "PNG");
+    HRSRC resource = FindResourceA(module, name, MAKEINTRESOURCEA(10)); // RT_RCDATA
     if (!resource) return nullptr;
     DWORD size = SizeofResource(module, resource);
     HGLOBAL loaded = LoadResource(module, resource);
-    const void* bytes = loaded ? LockResource(loaded) : nullptr;
-    if (!bytes || size == 0) return nullptr;
+    const BYTE* bytes = loaded ? static_cast<const BYTE*>(LockResource(loaded)) : nullptr;
+    // Width, height and bytes per pixel, then the rows top to bottom without padding.
+    constexpr DWORD HeaderSize = 3 * sizeof(uint32_t);
+    if (!bytes || size < HeaderSize) return nullptr;
+    uint32_t header[3];
+    std::memcpy(header, bytes, HeaderSize);
+    const uint32_t width = header[0], height = header[1], pixelBytes = header[2];
+    constexpr uint32_t LargestSide = 4096;
+    if (width == 0 || height == 0 || width > LargestSide || height > LargestSide || (pixelBytes != 3 && pixelBytes != 4))
+        return nullptr;
+    const uint32_t rowBytes = width * pixelBytes;
+    if (size - HeaderSize != uint64_t(rowBytes) * height) return nullptr;
 
-    // GDI+ reads the image lazily from the stream for as long as the image lives, so the bytes go
-    // into a block the stream owns and frees when the image lets go of it.
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
-    if (!block) return nullptr;
-    void* target = GlobalLock(block);
-    if (!target) {
-        GlobalFree(block);
+    // The same pixel formats GDI+ gives the PNGs they come from, so every draw sees the same pixels.
+    const gp::PixelFormat format = pixelBytes == 3 ? PixelFormat24bppRGB : PixelFormat32bppARGB;
+    gp::GpBitmap* bitmap = nullptr;
+    if (flat::GdipCreateBitmapFromScan0(width, height, 0, format, nullptr, &bitmap) != gp::Ok) return nullptr;
+    gp::BitmapData data = {};
+    const gp::GpRect all(0, 0, width, height);
+    if (flat::GdipBitmapLockBits(bitmap, &all, gp::ImageLockModeWrite, format, &data) != gp::Ok) {
+        flat::GdipDisposeImage(bitmap);
         return nullptr;
     }
-    std::memcpy(target, bytes, size);
-    GlobalUnlock(block);
-
-    ComPtr<IStream> stream;
-    if (FAILED(CreateStreamOnHGlobal(block, TRUE, stream.Put()))) {
-        GlobalFree(block);
-        return nullptr;
-    }
-    gp::GpImage* image = nullptr;
-    if (flat::GdipLoadImageFromStream(stream.Get(), &image) != gp::Ok) image = nullptr;
-    return image;
+    for (uint32_t y = 0; y < height; ++y)
+        std::memcpy(static_cast<BYTE*>(data.Scan0) + y * data.Stride, bytes + HeaderSize + y * rowBytes, rowBytes);
+    flat::GdipBitmapUnlockBits(bitmap, &data);
+    return bitmap;
 }
 
 void LoadSkin() {
@@ -212,7 +215,7 @@ void LoadSkin() {
         {"TAB_CLOSE", &TabCloseImage},       {"TAB_ITEM", &TabItemImage},
     };
     for (const ImageSlot& slot : images)
-        *slot.handle = LoadPngResource(slot.name);
+        *slot.handle = LoadSkinImage(slot.name);
 
     // The face name is GBK text: 宋体.
     SkinFont =
@@ -303,6 +306,16 @@ std::unique_ptr<TSkinSprite> StretchedSprite(gp::GpImage* image, int width, int 
         flat::GdipGetImageHeight(image, &imageHeight) == gp::Ok)
         AddResampledPiece(*sprite, image, 0, width, height, 0, 0, imageWidth, imageHeight);
     return sprite;
+}
+
+void TStretchedStrip::Draw(HDC dc, gp::GpImage* image, const RECT& rect) {
+    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    if (!image || width <= 0 || height <= 0) return;
+    if (!sprite_ || image != image_ || width != sprite_->Width() || height != sprite_->Height()) {
+        sprite_ = StretchedSprite(image, width, height);
+        image_ = image;
+    }
+    sprite_->Draw(dc, rect.left, rect.top);
 }
 
 TGraphics::TGraphics(HDC dc) {

@@ -1,4 +1,4 @@
-// The fixed look of the window chrome: the twelve PNG images compiled into the executable, the GDI
+// The fixed look of the window chrome: the twelve skin images compiled into the executable, the GDI
 // objects every bar shares, the two image attributes for faded and greyed icons, and the drawing
 // primitives the bars paint with. All geometry of the bars is given in pixels of these images.
 //
@@ -47,9 +47,10 @@ extern Gdiplus::GpImage* IcoTitleBarImage;   // "ICO_TITLEBAR" 36 x 11: pin, lea
 extern Gdiplus::GpImage* TabCloseImage;      // "TAB_CLOSE" 51 x 16: normal, hot, pressed (17 wide)
 extern Gdiplus::GpImage* TabItemImage;       // "TAB_ITEM" 33 x 30: normal, active, hot tab three-slices
 
-// Loads the resource `name` of type "PNG" from the executable as a GDI+ image; null when the
-// resource is missing or cannot be decoded. The caller disposes of the image.
-Gdiplus::GpImage* LoadPngResource(const char* name);
+// Makes a GDI+ bitmap of the skin image `name`, carried in the executable as its decoded pixels
+// (an RCDATA resource made from the PNG at build time by tools/skin/decode_skin.py); null when the
+// resource is missing or malformed. The caller disposes of the image.
+Gdiplus::GpImage* LoadSkinImage(const char* name);
 
 // Stretches `image` over `rect` through a thumbnail of exactly the rectangle's size. Draws nothing
 // for a null image, an empty rectangle or a thumbnail GDI+ cannot make.
@@ -78,6 +79,19 @@ void DrawTabBackground(Gdiplus::GpGraphics* graphics, TTabLook look, int left, i
 std::unique_ptr<TSkinSprite> TabBackgroundSprite(TTabLook look, int width, int height);
 std::unique_ptr<TSkinSprite> ImagePartSprite(Gdiplus::GpImage* image, int sourceX, int sourceY, int width, int height);
 std::unique_ptr<TSkinSprite> StretchedSprite(Gdiplus::GpImage* image, int width, int height);
+
+// A skin strip stretched over a rectangle, with the pixels DrawStretched gives, kept for the
+// rectangle's size and the image: a bar repaints its background at the same size again and again,
+// and resampling it through GDI+ each time costs milliseconds on every paint.
+class TStretchedStrip {
+public:
+    // Draws nothing for a null image or an empty rectangle.
+    void Draw(HDC dc, Gdiplus::GpImage* image, const RECT& rect);
+
+private:
+    Gdiplus::GpImage* image_ = nullptr;
+    std::unique_ptr<TSkinSprite> sprite_;
+};
 
 // A GDI+ drawing surface over a device context, deleted with the object.
 class TGraphics {

@@ -24,8 +24,8 @@ RECT StatusBarBand(const RECT& client) {
 
 void PaintStatusBar(HDC dc, const RECT& band) {
     if (BgStatusBarImage) {
-        TGraphics graphics(dc);
-        DrawStretched(graphics, BgStatusBarImage, band);
+        static TStretchedStrip background;
+        background.Draw(dc, BgStatusBarImage, band);
     } else {
         FillRect(dc, &band, SkinBrush);
     }

@@ -8,8 +8,7 @@ void TToolBar::Repaint() const {
 }
 
 void TToolBar::Paint(HDC dc, const RECT& client) {
-    TGraphics graphics(dc);
-    DrawStretched(graphics, BgToolBarImage, client);
+    Background.Draw(dc, BgToolBarImage, client);
 }
 
 void TToolBar::LeftButtonDown(int x, int y) {

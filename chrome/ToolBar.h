@@ -9,6 +9,7 @@
 
 #include <windows.h>
 #include <string>
+#include "chrome/Skin.h"
 
 // The object behind a window of the bars' class "toolbar_ostrivo": a bar, or the container that
 // holds the three stacked bars. The window is bound to it at creation (base/WindowBinding.h).
@@ -77,4 +78,8 @@ public:
     // ones get default processing.
     virtual bool Command(WPARAM wParam, LPARAM lParam, LRESULT& result) { return false; }
     virtual bool EditColor(HDC dc, HWND edit, LRESULT& result) { return false; }
+
+protected:
+    // The bar's background strip, kept at the bar's size.
+    TStretchedStrip Background;
 };

@@ -24,9 +24,10 @@ void PaintCaption(HDC dc, int width, const TSidebarLook& look) {
     const int stripWidth = width - 1;
     if (stripWidth <= 0) return;
     TOffscreenDc offscreen(dc, stripWidth, SidebarCaptionHeight);
+    static TStretchedStrip background;
+    background.Draw(offscreen, BgToolBarImage, {0, 0, stripWidth, SidebarCaptionHeight});
     {
         TGraphics graphics(offscreen);
-        DrawStretched(graphics, BgToolBarImage, {0, 0, stripWidth, SidebarCaptionHeight});
         DrawCaptionButton(graphics, width - 22, CellClose, 0, look);
         DrawCaptionButton(graphics, width - 40, look.AutoHide ? CellPin : CellLeaf, 1, look);
     }
@@ -48,10 +49,8 @@ void PaintSidebarFrame(HDC dc, const RECT& client, const TSidebarLook& look) {
     RECT border = {width - 1, 0, width, height};
     FillRect(dc, &border, SkinBrush);
     if (look.Pane >= 0 && look.Pane < SidebarPaneCount) PaintCaption(dc, width, look);
-    {
-        TGraphics graphics(dc);
-        DrawStretched(graphics, BgSidebarImage, {width - ResizeBand, SidebarCaptionHeight, width - 1, height});
-    }
+    static TStretchedStrip resizeBand;
+    resizeBand.Draw(dc, BgSidebarImage, {width - ResizeBand, SidebarCaptionHeight, width - 1, height});
     RECT inner = {width - ResizeBand - 1, SidebarCaptionHeight, width - ResizeBand, height};
     FillRect(dc, &inner, SkinBrush);
     RECT paneArea = {0, SidebarCaptionHeight, width - ResizeBand - 1, height};

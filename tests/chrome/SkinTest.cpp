@@ -2,9 +2,11 @@
 // read back pixel by pixel from off-screen bitmaps through GDI+ as the bars draw them.
 #include "chrome/Skin.h"
 #include "tests/chrome/SkinCanvas.h"
+#include "base/ComPtr.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 #include <tuple>
 #include <string>
@@ -133,13 +135,31 @@ std::vector<TColumnExpectation> Spans(int width, const std::vector<std::tuple<in
     return columns;
 }
 
-// The raw bytes of a "PNG" resource of the executable.
+// The raw bytes of a skin image's source PNG, linked into the tests as a resource of type "PNG".
 std::string ResourceBytes(const char* name) {
     HMODULE module = GetModuleHandleA(nullptr);
     HRSRC resource = FindResourceA(module, name, "PNG");
     if (!resource) return {};
     const char* bytes = static_cast<const char*>(LockResource(LoadResource(module, resource)));
     return bytes ? std::string(bytes, SizeofResource(module, resource)) : std::string();
+}
+
+// The source PNG of a skin image as GDI+ decodes it (through the system's image codec).
+gp::GpImage* DecodedSourcePng(const char* name) {
+    std::string png = ResourceBytes(name);
+    if (png.empty()) return nullptr;
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, png.size());
+    if (!block) return nullptr;
+    std::memcpy(GlobalLock(block), png.data(), png.size());
+    GlobalUnlock(block);
+    ComPtr<IStream> stream;
+    if (FAILED(CreateStreamOnHGlobal(block, TRUE, stream.Put()))) {
+        GlobalFree(block);
+        return nullptr;
+    }
+    gp::GpImage* image = nullptr;
+    if (flat::GdipLoadImageFromStream(stream.Get(), &image) != gp::Ok) return nullptr;
+    return image;
 }
 
 // Walks the chunks of a PNG file (after the 8-byte signature) looking for one of the given type.
@@ -179,11 +199,11 @@ const TSkinImageRow SkinImages[] = {
 
 } // namespace
 
-TEST(SkinImages, EveryResourceHasItsSizeAndPixelFormat) {
+TEST(SkinImages, EverySourcePngHasItsSizeAndPixelFormat) {
     EnsureSkin();
     for (const TSkinImageRow& row : SkinImages) {
         SCOPED_TRACE(row.name);
-        TImage loaded(LoadPngResource(row.name));
+        TImage loaded(DecodedSourcePng(row.name));
         ASSERT_NE(nullptr, loaded.image);
         EXPECT_EQ(row.width, ImageWidth(loaded.image));
         EXPECT_EQ(row.height, ImageHeight(loaded.image));
@@ -211,6 +231,30 @@ TEST(SkinImages, EveryResourceHasItsSizeAndPixelFormat) {
             EXPECT_EQ(PixelFormat24bppRGB, format);
         else
             EXPECT_TRUE(format == PixelFormat8bppIndexed || (format & PixelFormatAlpha)) << std::hex << format;
+    }
+}
+
+// The executable carries the skin decoded at build time; it must be exactly what the system's codec
+// makes of the PNGs, pixel by pixel and in the same pixel format, or the bars would look different.
+TEST(SkinImages, TheCarriedPixelsAreTheSourcePngsAsGdiplusDecodesThem) {
+    EnsureSkin();
+    for (const TSkinImageRow& row : SkinImages) {
+        SCOPED_TRACE(row.name);
+        TImage source(DecodedSourcePng(row.name));
+        ASSERT_NE(nullptr, source.image);
+        gp::GpImage* carried = *row.handle;
+        ASSERT_NE(nullptr, carried);
+        gp::PixelFormat sourceFormat = 0xdeadbeef, carriedFormat = 0xdeadbeef;
+        ASSERT_EQ(gp::Ok, flat::GdipGetImagePixelFormat(source.image, &sourceFormat));
+        ASSERT_EQ(gp::Ok, flat::GdipGetImagePixelFormat(carried, &carriedFormat));
+        EXPECT_EQ(sourceFormat, carriedFormat) << std::hex << sourceFormat << " " << carriedFormat;
+        ASSERT_EQ(ImageWidth(source.image), ImageWidth(carried));
+        ASSERT_EQ(ImageHeight(source.image), ImageHeight(carried));
+        int differing = 0;
+        for (UINT y = 0; y < row.height; ++y)
+            for (UINT x = 0; x < row.width; ++x)
+                differing += ImagePixel(source.image, x, y) != ImagePixel(carried, x, y);
+        EXPECT_EQ(0, differing) << "pixels differ";
     }
 }
 
@@ -320,17 +364,20 @@ TEST(SkinImages, ProgramIconHoldsThreeSizes) {
     }
 }
 
-TEST(SkinImages, MissingResourceYieldsNoImage) {
+TEST(SkinImages, MissingOrMalformedResourceYieldsNoImage) {
     EnsureSkin();
     struct Row {
         const char* label;
         const char* name;
     } rows[] = {
         {"unknown name", "NO_SUCH_IMAGE"},
-        {"a bitmap is not of type PNG", "ICON_FAVORITE"},
+        {"a bitmap is not skin pixels", "ICON_FAVORITE"},
+        {"fewer rows than the header says", "SKIN_SHORT"},
+        {"a side of zero", "SKIN_EMPTY"},
+        {"two bytes per pixel", "SKIN_TWO_BYTES"},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(nullptr, LoadPngResource(row.name)) << row.label;
+        EXPECT_EQ(nullptr, LoadSkinImage(row.name)) << row.label;
 }
 
 TEST(SkinObjects, SecondLoadReplacesNothing) {

@@ -36,8 +36,11 @@ BENCHMARK_CASE(SkinPrimitives) {
     {
         TGraphics graphics(dc);
         const RECT bar = {0, 0, 1024, 31};
-        PrintFigure("skin strip 1024 x 31", MedianMicroseconds([&] { DrawStretched(graphics, BgToolBarImage, bar); }),
-                    "us");
+        PrintFigure("skin strip 1024 x 31, resampled through GDI+",
+                    MedianMicroseconds([&] { DrawStretched(graphics, BgToolBarImage, bar); }), "us");
+        TStretchedStrip strip;
+        PrintFigure("skin strip 1024 x 31, kept at the bar's size",
+                    MedianMicroseconds([&] { strip.Draw(dc, BgToolBarImage, bar); }), "us");
         PrintFigure("skin button background 32 x 31",
                     MedianMicroseconds([&] { DrawItemBackground(graphics, 2, 1, 32, 31, true, false); }), "us");
         PrintFigure("skin tab background 150 x 30",

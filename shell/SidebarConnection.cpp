@@ -2,7 +2,11 @@
 
 #include "base/RegIni.h"
 #include "base/Settings.h"
+#include "chrome/FavoritesMenu.h"
 #include "shell/Commands.h"
+#include "shell/MenuState.h"
+#include "sidebar/FavoriteTree.h"
+#include "sidebar/FavoritesPane.h"
 #include "sidebar/SidebarPanel.h"
 #include "sidebar/SidebarPanes.h"
 
@@ -11,6 +15,9 @@ void ConnectSidebar(HWND mainWindow) {
     CommandHooks.SidebarPane = [] { return SidebarPane; };
     CommandHooks.OpenSidebarPane = ShowSidebarPane;
     CommandHooks.SidebarPaneAvailable = SidebarPaneAvailable;
+    BuildFavoritesMenu = [] { FavoritesMenu(); };
+    OpenFavoriteCommand = ExecuteCommand;
+    FavoriteItemAppended = ShowAppendedFavorite;
 }
 
 void OpenRememberedSidebarPane() {
@@ -24,4 +31,7 @@ void DisconnectSidebar() {
     CommandHooks.OpenSidebarPane = nullptr;
     CommandHooks.SidebarPaneAvailable = nullptr;
     DestroySidebar();
+    BuildFavoritesMenu = nullptr;
+    OpenFavoriteCommand = nullptr;
+    FavoriteItemAppended = nullptr;
 }

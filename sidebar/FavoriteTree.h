@@ -116,3 +116,7 @@ TFavoriteTree* OrganizeFavoriteTree();
 // Opens a favorites entry by its command number (the main window's command dispatcher); set where
 // the main window is wired. Empty: a leaf of the sidebar's tree opens nothing.
 extern std::function<void(WORD command)> OpenFavoriteCommand;
+
+// An entry was appended to a favorites menu (AppendFavoriteItem, after an add or an import): each
+// tree shows it at the end of the matching branch, when that branch is already filled.
+void ShowAppendedFavorite(HMENU menu, int position);

@@ -175,7 +175,7 @@ void TShellTree::OpenLeaf(HTREEITEM item) {
     if (!address.empty() && navigate_) navigate_(address);
 }
 
-bool TShellTree::Notify(const NMHDR& header, LRESULT& result) {
+bool TShellTree::Notify(NMHDR& header, LRESULT& result) {
     if (header.code != TVN_DELETEITEMW && header.code != TVN_DELETEITEMA) return false;
     const auto& deleted = reinterpret_cast<const NMTREEVIEWW&>(header);
     records_.erase(reinterpret_cast<TShellItemRecord*>(deleted.itemOld.lParam));

@@ -46,7 +46,7 @@ public:
     ~TShellTree() override;
 
     HWND Window() const override { return Handle; }
-    bool Notify(const NMHDR& header, LRESULT& result) override;
+    bool Notify(NMHDR& header, LRESULT& result) override;
 
     void ExpandItem(HTREEITEM item, bool expand) override;
     void OpenLeaf(HTREEITEM item) override;

@@ -249,7 +249,7 @@ LRESULT TSidebarPanel::HandleMessage(HWND window, UINT message, WPARAM wParam, L
         }
         return 0;
     case WM_NOTIFY: {
-        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        auto* header = reinterpret_cast<NMHDR*>(lParam);
         LRESULT result = 0;
         for (auto& pane : panes_)
             if (pane && pane->Window() == header->hwndFrom && pane->Notify(*header, result)) return result;

@@ -31,7 +31,7 @@ public:
     virtual ~TSidebarPaneContent() = default;
     virtual HWND Window() const = 0;
     // A notification of the pane's window reaching the panel; true when answered.
-    virtual bool Notify(const NMHDR& header, LRESULT& result) { return false; }
+    virtual bool Notify(NMHDR& header, LRESULT& result) { return false; }
 };
 
 // The [Side] Index value as a pane: anything outside -1..2 is no pane.

@@ -1,5 +1,6 @@
 #include "sidebar/SidebarPanes.h"
 
+#include "sidebar/FavoritesPane.h"
 #include "sidebar/ShellTree.h"
 #include "tabs/TabList.h"
 
@@ -24,6 +25,11 @@ PIDLIST_ABSOLUTE SpecialFolder(int folder) {
 
 std::unique_ptr<TSidebarPaneContent> CreateSidebarPaneContent(int pane, HWND panel) {
     switch (pane) {
+    case 0: {
+        auto favorites = std::make_unique<TFavoritesPane>(panel);
+        if (!favorites->Window()) return nullptr;
+        return favorites;
+    }
     case 1:
         return std::make_unique<TShellTree>(panel, SpecialFolder(CSIDL_HISTORY), L"", TShellTree::OpenInfoTipAddress,
                                             NavigateActiveTab);
@@ -36,5 +42,6 @@ std::unique_ptr<TSidebarPaneContent> CreateSidebarPaneContent(int pane, HWND pan
 }
 
 bool SidebarPaneAvailable(int pane) {
+    if (pane == 0) return BuildFavoritesMenu != nullptr;
     return pane == 1 || pane == 2;
 }

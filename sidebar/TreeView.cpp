@@ -35,10 +35,15 @@ TItemState StateOf(HWND tree, HTREEITEM item) {
 } // namespace
 
 TTreeView::~TTreeView() {
+    DestroyTreeWindow();
+}
+
+void TTreeView::DestroyTreeWindow() {
     if (Handle && IsWindow(Handle)) {
         RemoveSubclass(Handle, this);
         DestroyWindow(Handle);
     }
+    Handle = nullptr;
 }
 
 bool TTreeView::Create(HWND parent, DWORD extraStyle) {

@@ -37,6 +37,8 @@ protected:
     TTreeView() = default;
     // Makes the tree window, a child of `parent` with zero size, with the extra style added.
     bool Create(HWND parent, DWORD extraStyle);
+    // Destroys the window now (once); the object stays.
+    void DestroyTreeWindow();
     // A press in a tree that drags its items: the press point, x = -1 when none is pending.
     virtual bool DragsItems() const { return false; }
     virtual void StartDrag(HTREEITEM item) {}

@@ -1,0 +1,391 @@
+// The favorites tree's items and the operations that change them together with the store and the
+// menus. The drop target is in FavoriteTreeDrop.cpp.
+#include "sidebar/FavoriteTree.h"
+
+#include "base/CommandNumbers.h"
+#include "base/OleCheck.h"
+#include "base/Variants.h"
+#include "chrome/Bars.h"
+#include "chrome/FavoritesMenu.h"
+#include "chrome/ToolBar.h"
+#include "favorites/FavoriteElements.h"
+#include "favorites/FavoritesIcons.h"
+#include "favorites/FavoritesStore.h"
+#include "favorites/NodeTable.h"
+#include "sidebar/DropSource.h"
+
+#include <string>
+
+std::function<void(WORD command)> OpenFavoriteCommand;
+
+namespace {
+
+// The Favorites menu's four fixed entries come before the favorites.
+constexpr int FavoritesMenuOffset = 4;
+
+TFavoriteTree* SidebarTree = nullptr;
+TFavoriteTree* OrganizeTree = nullptr;
+
+TFavoriteTree*& RoleSlot(TFavoriteTreeRole role) {
+    return role == TFavoriteTreeRole::Sidebar ? SidebarTree : OrganizeTree;
+}
+
+// A change made through one tree is made in the other as well.
+template <typename TChange> void ForOtherTrees(const TFavoriteTree* changed, TChange change) {
+    for (TFavoriteTree* tree : {SidebarTree, OrganizeTree})
+        if (tree && tree != changed && tree->Handle) change(*tree);
+}
+
+ComPtr<IXMLDOMElement> ElementOfCommand(WORD command) {
+    return NodeAt(int(command) - Command::FirstNode);
+}
+
+struct TItemData {
+    LPARAM Data = 0;
+    bool Folder = false;
+};
+
+bool ReadItem(HWND tree, HTREEITEM item, TItemData& read) {
+    TVITEMW info = {};
+    info.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_CHILDREN;
+    info.hItem = item;
+    if (!item || !TreeView_GetItem(tree, &info)) return false;
+    read.Data = info.lParam;
+    read.Folder = info.cChildren != 0;
+    return true;
+}
+
+// A tree item as the Data model gives it for an entry: caption, kind image, children count, data.
+struct TItemContent {
+    std::wstring Text;
+    int Image = -1;
+    bool Folder = false;
+    LPARAM Data = 0;
+};
+
+TItemContent ContentOfEntry(const TFavoriteEntry& entry) {
+    TItemContent content;
+    if (entry.Record) {
+        content.Text = TextOfMenuCaption(entry.Record->Caption);
+        content.Image = entry.Record->ImageIndex;
+    }
+    content.Folder = entry.Submenu != nullptr;
+    if (content.Folder) content.Image = ClosedFolderImage;
+    content.Data = content.Folder ? reinterpret_cast<LPARAM>(entry.Submenu) : LPARAM(entry.Identifier);
+    return content;
+}
+
+// The menu entry at the position as item content; false for the "<空>" entry or an unreadable one.
+bool ContentOfMenuEntry(HMENU menu, int position, TItemContent& content) {
+    MENUITEMINFOW info = {};
+    info.cbSize = MenuItemInfoSize;
+    info.fMask = MIIM_ID | MIIM_SUBMENU | MIIM_FTYPE | MIIM_DATA;
+    if (!GetMenuItemInfoW(menu, UINT(position), TRUE, &info) || info.wID == EmptyFolderPlaceholder) return false;
+    const auto* record = (info.fType & MFT_OWNERDRAW) ? reinterpret_cast<const TMenuItem*>(info.dwItemData) : nullptr;
+    content.Text = record ? TextOfMenuCaption(record->Caption) : std::wstring();
+    content.Folder = info.hSubMenu != nullptr;
+    content.Image = content.Folder ? ClosedFolderImage : record ? record->ImageIndex : -1;
+    content.Data = content.Folder ? reinterpret_cast<LPARAM>(info.hSubMenu) : LPARAM(info.wID);
+    return true;
+}
+
+HTREEITEM InsertContent(TTreeView& tree, HTREEITEM parent, const TItemContent& content, HTREEITEM insertAfter) {
+    TVITEMW item = {};
+    item.mask = TVIF_CHILDREN;
+    item.pszText = const_cast<wchar_t*>(content.Text.c_str());
+    item.iImage = content.Image;
+    item.cChildren = content.Folder ? 1 : 0;
+    item.lParam = content.Data;
+    return tree.InsertItem(item, parent, insertAfter);
+}
+
+void SetItemText(HWND tree, HTREEITEM item, const std::wstring& text) {
+    TVITEMW info = {};
+    info.mask = TVIF_HANDLE | TVIF_TEXT;
+    info.hItem = item;
+    info.pszText = const_cast<wchar_t*>(text.c_str());
+    TreeView_SetItem(tree, &info);
+}
+
+// Where a new item goes among the parent's children, so that it stands right before `before`.
+HTREEITEM InsertAfterFor(HWND tree, HTREEITEM before) {
+    HTREEITEM previous = TreeView_GetPrevSibling(tree, before);
+    return previous ? previous : TVI_FIRST;
+}
+
+void RepaintFavoritesBarFor(HMENU menu) {
+    if (menu && menu == MainFavoritesMenu() && FavoritesBar && FavoritesBar->Visible) FavoritesBar->Repaint();
+}
+
+// Entries that were added after a folder's "<空>" entry leave it standing; it goes once there are
+// real entries.
+void RemovePlaceholderAmongEntries(HMENU menu) {
+    if (GetMenuItemCount(menu) < 2) return;
+    const int position = FavoriteEntryPosition(menu, EmptyFolderPlaceholder);
+    if (position >= 0) DeleteMenuItem(menu, UINT(position));
+}
+
+bool SameNode(IXMLDOMNode* first, IXMLDOMNode* second) {
+    if (!first || !second) return false;
+    ComPtr<IUnknown> a, b;
+    first->QueryInterface(IID_IUnknown, a.PutVoid());
+    second->QueryInterface(IID_IUnknown, b.PutVoid());
+    return a.Get() == b.Get();
+}
+
+bool Contains(IXMLDOMNode* ancestor, IXMLDOMNode* node) {
+    for (ComPtr<IXMLDOMNode> walk(node); walk;) {
+        if (SameNode(walk.Get(), ancestor)) return true;
+        ComPtr<IXMLDOMNode> parent;
+        if (FAILED(walk->get_parentNode(parent.Put()))) return false;
+        walk = parent;
+    }
+    return false;
+}
+
+} // namespace
+
+TFavoriteTree* SidebarFavoriteTree() {
+    return SidebarTree;
+}
+
+TFavoriteTree* OrganizeFavoriteTree() {
+    return OrganizeTree;
+}
+
+TFavoriteTree::TFavoriteTree(TFavoriteTreeRole role) : role_(role) {}
+
+TFavoriteTree::~TFavoriteTree() {
+    Close();
+}
+
+ComPtr<TFavoriteTree> TFavoriteTree::Create(HWND parent, DWORD extraStyle, TFavoriteTreeRole role) {
+    ComPtr<TFavoriteTree> tree(new TFavoriteTree(role));
+    if (!tree->TTreeView::Create(parent, extraStyle | TVS_EDITLABELS)) return nullptr;
+    if (HIMAGELIST images = FavoritesIconList()) TreeView_SetImageList(tree->Handle, images, TVSIL_NORMAL);
+    tree->registered_ = SUCCEEDED(RegisterDragDrop(tree->Handle, static_cast<IDropTarget*>(tree.Get())));
+    TFavoriteTree*& slot = RoleSlot(role);
+    if (slot && slot != tree.Get()) slot->Close();
+    slot = tree.Get();
+    if (HMENU menu = MainFavoritesMenu()) tree->FillFromMenu(nullptr, menu, FavoritesMenuOffset);
+    return tree;
+}
+
+void TFavoriteTree::Close() {
+    TFavoriteTree*& slot = RoleSlot(role_);
+    if (slot == this) slot = nullptr;
+    if (!Handle) return;
+    if (registered_) RevokeDragDrop(Handle);
+    registered_ = false;
+    DestroyTreeWindow();
+}
+
+void TFavoriteTree::FillFromMenu(HTREEITEM parent, HMENU menu, int firstPosition) {
+    SendMessageW(Handle, WM_SETREDRAW, FALSE, 0);
+    const int count = GetMenuItemCount(menu);
+    for (int position = firstPosition; position < count; ++position) {
+        TItemContent content;
+        if (ContentOfMenuEntry(menu, position, content)) InsertContent(*this, parent, content, TVI_LAST);
+    }
+    SendMessageW(Handle, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(Handle, nullptr, TRUE);
+}
+
+void TFavoriteTree::ExpandItem(HTREEITEM item, bool expand) {
+    TItemData data;
+    if (!ReadItem(Handle, item, data) || !data.Folder) return;
+    TVITEMW image = {};
+    image.mask = TVIF_HANDLE | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+    image.hItem = item;
+    image.iImage = image.iSelectedImage = expand ? OpenFolderImage : ClosedFolderImage;
+    TreeView_SetItem(Handle, &image);
+    if (expand && !TreeView_GetChild(Handle, item)) {
+        HMENU submenu = reinterpret_cast<HMENU>(data.Data);
+        PrepareFavoritesFolderMenu(submenu);
+        FillFromMenu(item, submenu, 0);
+    }
+    TreeView_Expand(Handle, item, expand ? TVE_EXPAND : TVE_COLLAPSE);
+}
+
+void TFavoriteTree::OpenLeaf(HTREEITEM item) {
+    TItemData data;
+    if (role_ != TFavoriteTreeRole::Sidebar || !OpenFavoriteCommand || !ReadItem(Handle, item, data) || data.Folder)
+        return;
+    OpenFavoriteCommand(WORD(data.Data));
+}
+
+HTREEITEM TFavoriteTree::FindByMenu(ULONG_PTR value) const {
+    HTREEITEM item = TreeView_GetRoot(Handle);
+    while (item) {
+        TItemData data;
+        if (ReadItem(Handle, item, data) && ULONG_PTR(data.Data) == value) return item;
+        if (HTREEITEM child = TreeView_GetChild(Handle, item)) {
+            item = child;
+            continue;
+        }
+        while (item && !TreeView_GetNextSibling(Handle, item)) item = TreeView_GetParent(Handle, item);
+        if (item) item = TreeView_GetNextSibling(Handle, item);
+    }
+    return nullptr;
+}
+
+WORD TFavoriteTree::ItemCommand(HTREEITEM item) const {
+    TItemData data;
+    if (!ReadItem(Handle, item, data)) return 0;
+    return data.Folder ? FolderCommandOfMenu(reinterpret_cast<HMENU>(data.Data)) : WORD(data.Data);
+}
+
+void TFavoriteTree::DetachItem(HTREEITEM item, bool keep, TFavoriteEntry& entry) {
+    if (!item) return;
+    SetFavoritesModified(true);
+    TItemData data;
+    if (!ReadItem(Handle, item, data)) return;
+    const WORD command = ItemCommand(item);
+    TItemData parentData;
+    const bool hasParent = ReadItem(Handle, TreeView_GetParent(Handle, item), parentData);
+    TreeView_DeleteItem(Handle, item);
+    ForOtherTrees(this, [&](TFavoriteTree& other) {
+        if (HTREEITEM mirrored = other.FindByMenu(ULONG_PTR(data.Data))) TreeView_DeleteItem(other.Handle, mirrored);
+    });
+    ComPtr<IXMLDOMElement> element = ElementOfCommand(command);
+    if (!element) return;
+    ComPtr<IXMLDOMNode> parentNode;
+    OleCheck(element->get_parentNode(parentNode.Put()));
+    if (parentNode) {
+        ComPtr<IXMLDOMNode> removed;
+        OleCheck(parentNode->removeChild(element.Get(), removed.Put()));
+    }
+    HMENU menu = hasParent ? reinterpret_cast<HMENU>(parentData.Data) : MainFavoritesMenu();
+    entry.Clear();
+    if (keep) {
+        TakeFavoriteEntry(menu, command, entry);
+    } else {
+        const int position = FavoriteEntryPosition(menu, command);
+        if (position >= 0) DeleteMenuItem(menu, UINT(position));
+        entry.Identifier = command;
+    }
+    RepaintFavoritesBarFor(menu);
+}
+
+HTREEITEM TFavoriteTree::InsertFavorite(HTREEITEM parent, TFavoriteEntry& entry, HTREEITEM insertAfter) {
+    ComPtr<IXMLDOMElement> element = ElementOfCommand(entry.Identifier);
+    if (!element || !entry.Record) return nullptr;
+    TItemData parentData;
+    ComPtr<IXMLDOMElement> folder;
+    HMENU menu = nullptr;
+    int offset = 0;
+    if (parent) {
+        if (!ReadItem(Handle, parent, parentData) || !parentData.Folder) return nullptr;
+        menu = reinterpret_cast<HMENU>(parentData.Data);
+        folder = ElementOfCommand(FolderCommandOfMenu(menu));
+    } else {
+        folder = FavoritesRoot();
+        menu = MainFavoritesMenu();
+        offset = FavoritesMenuOffset;
+    }
+    // A folder cannot go inside itself: the store would refuse half-way through the move.
+    if (!folder || !menu || Contains(element.Get(), folder.Get())) return nullptr;
+    // A submenu never filled is filled now, before the element joins its folder, so that it shows
+    // the folder's other items and not the new one alone.
+    if (parent) PrepareFavoritesFolderMenu(menu);
+
+    ComPtr<IXMLDOMNode> reference;
+    int menuPosition = -1;
+    HTREEITEM treeAfter = TVI_LAST;
+    if (insertAfter == TVI_FIRST) {
+        reference = FirstChild(folder.Get());
+        menuPosition = offset;
+        treeAfter = TVI_FIRST;
+    } else if (insertAfter && insertAfter != TVI_LAST) {
+        const WORD referenceCommand = ItemCommand(insertAfter);
+        ComPtr<IXMLDOMElement> referenceElement = ElementOfCommand(referenceCommand);
+        if (referenceElement) reference = referenceElement.As<IXMLDOMNode>();
+        menuPosition = FavoriteEntryPosition(menu, referenceCommand);
+        if (menuPosition < 0) menuPosition = offset + SiblingIndex(insertAfter);
+        treeAfter = InsertAfterFor(Handle, insertAfter);
+    }
+
+    TVariant before;
+    if (reference) VarSetInterface(before.Get(), reference.Get());
+    ComPtr<IXMLDOMNode> inserted;
+    OleCheck(folder->insertBefore(element.Get(), before.Get(), inserted.Put()));
+
+    const TItemContent content = ContentOfEntry(entry);
+    if (!InsertFavoriteEntry(menu, menuPosition, entry)) return nullptr;
+    RemovePlaceholderAmongEntries(menu);
+    RepaintFavoritesBarFor(menu);
+    SetFavoritesModified(true);
+
+    // A folder this tree never opened gets the item from its menu when it opens.
+    HTREEITEM result = nullptr;
+    if (!parent || TreeView_GetChild(Handle, parent)) result = InsertContent(*this, parent, content, treeAfter);
+    ForOtherTrees(this, [&](TFavoriteTree& other) {
+        HTREEITEM otherParent = parent ? other.FindByMenu(ULONG_PTR(parentData.Data)) : nullptr;
+        if (parent && (!otherParent || !TreeView_GetChild(other.Handle, otherParent))) return;
+        HTREEITEM otherAfter = treeAfter;
+        if (treeAfter != TVI_FIRST && treeAfter != TVI_LAST) {
+            TItemData afterData;
+            HTREEITEM found =
+                ReadItem(Handle, treeAfter, afterData) ? other.FindByMenu(ULONG_PTR(afterData.Data)) : nullptr;
+            otherAfter = found ? found : TVI_LAST;
+        }
+        InsertContent(other, otherParent, content, otherAfter);
+    });
+    return result;
+}
+
+void TFavoriteTree::RenameItem(const TVITEMW& edited) {
+    // Cancelled, or emptied: an item without a caption could not be seen, so the old one stays.
+    if (!edited.pszText || !edited.pszText[0]) return;
+    const std::wstring text = edited.pszText;
+    TItemData data;
+    if (!ReadItem(Handle, edited.hItem, data)) return;
+    SetItemText(Handle, edited.hItem, text);
+    ForOtherTrees(this, [&](TFavoriteTree& other) {
+        if (HTREEITEM mirrored = other.FindByMenu(ULONG_PTR(data.Data))) SetItemText(other.Handle, mirrored, text);
+    });
+    const WORD command = ItemCommand(edited.hItem);
+    ComPtr<IXMLDOMElement> element = ElementOfCommand(command);
+    if (!element) return;
+    SetFavoriteAttribute(element.Get(), L"caption", text);
+    TItemData parentData;
+    HMENU menu = ReadItem(Handle, TreeView_GetParent(Handle, edited.hItem), parentData)
+                     ? reinterpret_cast<HMENU>(parentData.Data)
+                     : MainFavoritesMenu();
+    const int position = FavoriteEntryPosition(menu, command);
+    if (TMenuItem* record = position >= 0 ? MenuItemAt(menu, UINT(position)) : nullptr)
+        record->Caption = MenuCaptionFromData(text);
+    RepaintFavoritesBarFor(menu);
+    SetFavoritesModified(true);
+    ChangeMade();
+}
+
+void TFavoriteTree::DeleteSelected() {
+    HTREEITEM item = SelectedItem();
+    if (!item) return;
+    TFavoriteEntry entry;
+    DetachItem(item, false, entry);
+    ChangeMade();
+}
+
+void TFavoriteTree::ChangeMade() {
+    if (role_ == TFavoriteTreeRole::Sidebar) SaveFavoritesIfModified();
+}
+
+void TFavoriteTree::StartDrag(HTREEITEM item) {
+    // The drag loop runs modally: the tree's owner may let it go before the loop returns.
+    ComPtr<TFavoriteTree> keep(this);
+    StartFavoriteDrag(Handle, item);
+}
+
+void ShowAppendedFavorite(HMENU menu, int position) {
+    TItemContent content;
+    if (!ContentOfMenuEntry(menu, position, content)) return;
+    const bool topLevel = menu == MainFavoritesMenu();
+    for (TFavoriteTree* tree : {SidebarTree, OrganizeTree}) {
+        if (!tree || !tree->Handle) continue;
+        HTREEITEM parent = topLevel ? nullptr : tree->FindByMenu(reinterpret_cast<ULONG_PTR>(menu));
+        if (!topLevel && (!parent || !TreeView_GetChild(tree->Handle, parent))) continue;
+        InsertContent(*tree, parent, content, TVI_LAST);
+    }
+}

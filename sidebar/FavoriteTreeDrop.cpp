@@ -1,0 +1,89 @@
+// The favorites tree as an OLE drop target. Drags come only from the favorites trees of this
+// process and carry no data: the receiving tree moves its own selected item.
+#include "sidebar/FavoriteTree.h"
+
+#include "base/CommandNumbers.h"
+#include "base/OleCheck.h"
+#include "favorites/NodeTable.h"
+#include "sidebar/DropSource.h"
+
+const TComInterfaceTable& TFavoriteTree::ClassInterfaces() {
+    static const TComInterfaceEntry entries[] = {ComInterfaceEntry<TFavoriteTree, IDropTarget>()};
+    static const TComInterfaceTable table(&TComObject::ClassInterfaces(), entries);
+    return table;
+}
+
+HTREEITEM TFavoriteTree::ItemAtScreenPoint(POINTL point) const {
+    POINT client = {point.x, point.y};
+    ScreenToClient(Handle, &client);
+    return ItemAt(client.x, client.y);
+}
+
+// The selection may go before `target` (nullptr: the end of the top level) unless the target is the
+// selection itself or lies inside it, and only when both name elements the store still holds.
+bool TFavoriteTree::CanDropBefore(HTREEITEM target) const {
+    HTREEITEM source = SelectedItem();
+    if (!source || !NodeAt(int(ItemCommand(source)) - Command::FirstNode)) return false;
+    for (HTREEITEM walk = target; walk; walk = TreeView_GetParent(Handle, walk))
+        if (walk == source) return false;
+    HTREEITEM parent = target ? TreeView_GetParent(Handle, target) : nullptr;
+    return !parent || NodeAt(int(ItemCommand(parent)) - Command::FirstNode);
+}
+
+STDMETHODIMP TFavoriteTree::DragEnter(IDataObject*, DWORD, POINTL, DWORD*) {
+    ShowFavoriteDragImage(true);
+    return S_OK;
+}
+
+STDMETHODIMP TFavoriteTree::DragOver(DWORD, POINTL point, DWORD* effect) {
+    if (!effect) return E_INVALIDARG;
+    if (*effect != DROPEFFECT_MOVE || !Handle) {
+        *effect = DROPEFFECT_NONE;
+        return S_OK;
+    }
+    MoveFavoriteDragImage({point.x, point.y});
+    HTREEITEM item = ItemAtScreenPoint(point);
+    // Empty space below the items takes the drop too: the item goes to the end.
+    if (!item) return S_OK;
+    ShowFavoriteDragImage(false);
+    TreeView_SelectDropTarget(Handle, item);
+    ShowFavoriteDragImage(true);
+    if (!CanDropBefore(item)) *effect = DROPEFFECT_NONE;
+    return S_OK;
+}
+
+STDMETHODIMP TFavoriteTree::DragLeave() {
+    ShowFavoriteDragImage(false);
+    if (Handle) TreeView_SelectDropTarget(Handle, nullptr);
+    return S_OK;
+}
+
+// The release point may differ from the last DragOver's and the items may have changed since, so
+// the target is found again and checked again: a folder dropped on itself or inside itself would be
+// taken out of the store and then refused by it, and lost.
+STDMETHODIMP TFavoriteTree::Drop(IDataObject*, DWORD, POINTL point, DWORD* effect) {
+    if (!effect) return E_INVALIDARG;
+    ShowFavoriteDragImage(false);
+    if (!Handle) return S_OK;
+    TreeView_SelectDropTarget(Handle, nullptr);
+    if (*effect != DROPEFFECT_MOVE) return S_OK;
+    HTREEITEM target = ItemAtScreenPoint(point);
+    HTREEITEM source = SelectedItem();
+    if (!source) return S_OK;
+    if (!CanDropBefore(target)) {
+        *effect = DROPEFFECT_NONE;
+        return S_OK;
+    }
+    try {
+        HTREEITEM parent = target ? TreeView_GetParent(Handle, target) : nullptr;
+        TFavoriteEntry entry;
+        DetachItem(source, true, entry);
+        HTREEITEM moved = InsertFavorite(parent, entry, target ? target : TVI_LAST);
+        if (moved) TreeView_SelectItem(Handle, moved);
+        ChangeMade();
+    } catch (const TOleError&) {
+        // The store refused: what it already changed stays changed, as after any failed edit.
+        *effect = DROPEFFECT_NONE;
+    }
+    return S_OK;
+}

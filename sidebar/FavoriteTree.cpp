@@ -49,7 +49,7 @@ bool ReadItem(HWND tree, HTREEITEM item, TItemData& read) {
     TVITEMW info = {};
     info.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_CHILDREN;
     info.hItem = item;
-    if (!item || !TreeView_GetItem(tree, &info)) return false;
+    if (!item || !SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&info))) return false;
     read.Data = info.lParam;
     read.Folder = info.cChildren != 0;
     return true;
@@ -104,7 +104,7 @@ void SetItemText(HWND tree, HTREEITEM item, const std::wstring& text) {
     info.mask = TVIF_HANDLE | TVIF_TEXT;
     info.hItem = item;
     info.pszText = const_cast<wchar_t*>(text.c_str());
-    TreeView_SetItem(tree, &info);
+    SendMessageW(tree, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&info));
 }
 
 // Where a new item goes among the parent's children, so that it stands right before `before`.
@@ -198,7 +198,7 @@ void TFavoriteTree::ExpandItem(HTREEITEM item, bool expand) {
     image.mask = TVIF_HANDLE | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
     image.hItem = item;
     image.iImage = image.iSelectedImage = expand ? OpenFolderImage : ClosedFolderImage;
-    TreeView_SetItem(Handle, &image);
+    SendMessageW(Handle, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&image));
     if (expand && !TreeView_GetChild(Handle, item)) {
         HMENU submenu = reinterpret_cast<HMENU>(data.Data);
         PrepareFavoritesFolderMenu(submenu);

@@ -1,0 +1,543 @@
+// The favorites tree on a store of folders, links and a feed, in this process: filled from the
+// menus, folders filled when they first open, leaves opened, rename and delete through the pane,
+// moves through the tree's own drop target (the release point checked again, a folder never dropped
+// into itself), the two trees mirroring each other, items appended by the menus, the store written
+// at once for a change in the sidebar's tree, and a store of 20,000 links in folders 100 deep.
+#include "tests/chrome/MenuTestSupport.h"
+
+#include "base/CommandNumbers.h"
+#include "chrome/FavoritesMenu.h"
+#include "chrome/MenuItem.h"
+#include "chrome/Menus.h"
+#include "favorites/FavoriteElements.h"
+#include "favorites/FavoritesIcons.h"
+#include "favorites/FavoritesStore.h"
+#include "favorites/NodeTable.h"
+#include "sidebar/FavoriteTree.h"
+#include "sidebar/FavoritesPane.h"
+#include "tests/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char SmallStore[] = "<?xml version=\"1.0\"?>\n<favorites>"
+                          "<folder caption=\"News\"><link caption=\"Home\" url=\"http://home/\"/>"
+                          "<link caption=\"Sports\" url=\"http://sports/\"/>"
+                          "<folder caption=\"Deep\"><link caption=\"Bottom\" url=\"http://bottom/\"/></folder></folder>"
+                          "<feed caption=\"Blog\" url=\"http://blog/feed\"/>"
+                          "<link caption=\"A&amp;B\" url=\"http://ab/\"/>"
+                          "<folder caption=\"Empty\"/>"
+                          "<link caption=\"中文\" url=\"http://zh/\"/>"
+                          "</favorites>";
+
+HMENU NewMainMenu() {
+    std::vector<TMenuSpec> favorites = {{L"添加到收藏夹(&A)...", Command::AddFavorite},
+                                        {L"订阅此页(&F)", Command::SubscribeFeed},
+                                        {L"实用程序(&U)", 0, {{L"添加所有标签到收藏夹(&T)...", Command::AddAllTabs}}},
+                                        {}};
+    std::vector<TMenuSpec> bar;
+    for (const wchar_t* title : {L"文件", L"编辑", L"查看", L"转到"}) bar.push_back({title, 0, {{L"-x-", 1}}});
+    bar.push_back({L"收藏", 0, favorites});
+    HMENU menu = BuildMenu(bar, true);
+    ConvertMenu(menu);
+    return menu;
+}
+
+// "caption" per element, a folder that holds items followed by them in brackets.
+std::wstring StoreShape(IXMLDOMNode* folder) {
+    std::wstring shape;
+    for (ComPtr<IXMLDOMNode> child = FirstChild(folder); child; child = NextSibling(child.Get())) {
+        if (!child.As<IXMLDOMElement>()) continue;
+        if (!shape.empty()) shape += L",";
+        shape += FavoriteCaption(child.Get());
+        const std::wstring items = StoreShape(child.Get());
+        if (!items.empty()) shape += L"[" + items + L"]";
+    }
+    return shape;
+}
+
+// The shape of the favorites file as it is on disk now.
+std::wstring FileShape(const std::string& path) {
+    ComPtr<IXMLDOMDocument> document = CreateXmlDocument();
+    if (FAILED(LoadXmlBytes(document.Get(), ReadFileBytes(path)))) return L"(unreadable)";
+    std::vector<ComPtr<IXMLDOMNode>> top = TopLevelNodes(document.Get());
+    return top.size() == 2 ? StoreShape(top[1].Get()) : L"(no root)";
+}
+
+// The menu's entries from `first` on; a filled folder's submenu in brackets.
+std::wstring MenuShape(HMENU menu, int first = 0) {
+    std::wstring shape;
+    for (int i = first; i < GetMenuItemCount(menu); ++i) {
+        if (!shape.empty()) shape += L",";
+        const TMenuItem* record = MenuItemAt(menu, UINT(i));
+        shape += record ? TextOfMenuCaption(record->Caption) : L"?";
+        HMENU submenu = GetSubMenu(menu, i);
+        if (submenu && GetMenuItemCount(submenu) > 0) shape += L"[" + MenuShape(submenu) + L"]";
+    }
+    return shape;
+}
+
+std::wstring ItemText(HWND tree, HTREEITEM item) {
+    wchar_t text[300] = {};
+    TVITEMW info = {};
+    info.mask = TVIF_HANDLE | TVIF_TEXT;
+    info.hItem = item;
+    info.pszText = text;
+    info.cchTextMax = 300;
+    SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&info));
+    return text;
+}
+
+// The items the tree holds, a folder's filled children in brackets.
+std::wstring TreeShape(HWND tree, HTREEITEM parent = TVI_ROOT) {
+    std::wstring shape;
+    for (HTREEITEM item = TreeView_GetChild(tree, parent); item; item = TreeView_GetNextSibling(tree, item)) {
+        if (!shape.empty()) shape += L",";
+        shape += ItemText(tree, item);
+        if (TreeView_GetChild(tree, item)) shape += L"[" + TreeShape(tree, item) + L"]";
+    }
+    return shape;
+}
+
+// The item at a path of captions ("News/Deep/Bottom"); folders on the way are opened.
+HTREEITEM ItemAt(TFavoriteTree& tree, const std::wstring& path) {
+    HTREEITEM parent = TVI_ROOT;
+    HTREEITEM found = nullptr;
+    size_t start = 0;
+    while (start <= path.size()) {
+        const size_t slash = path.find(L'/', start);
+        const std::wstring name = path.substr(start, slash == std::wstring::npos ? std::wstring::npos : slash - start);
+        if (parent != TVI_ROOT) tree.ExpandItem(parent, true);
+        found = nullptr;
+        for (HTREEITEM item = TreeView_GetChild(tree.Handle, parent); item;
+             item = TreeView_GetNextSibling(tree.Handle, item))
+            if (ItemText(tree.Handle, item) == name) found = item;
+        if (!found || slash == std::wstring::npos) return found;
+        parent = found;
+        start = slash + 1;
+    }
+    return found;
+}
+
+// A screen point near the left end of an item's row (deep items' texts lie right of the window),
+// or below the last item for nullptr.
+POINTL PointOf(HWND tree, HTREEITEM item) {
+    RECT rect = {};
+    if (item) {
+        TreeView_GetItemRect(tree, item, &rect, FALSE);
+    } else {
+        GetClientRect(tree, &rect);
+        rect.top = rect.bottom - 4;
+    }
+    POINT point = {rect.left + 10, (rect.top + rect.bottom) / 2};
+    ClientToScreen(tree, &point);
+    return {point.x, point.y};
+}
+
+struct TDragResult {
+    DWORD Over = 0;
+    DWORD Dropped = 0;
+};
+
+// Drags the tree's selection as OLE would: enter, over `over`, then released over `release`.
+TDragResult DragSelection(TFavoriteTree& tree, POINTL over, POINTL release) {
+    TDragResult result;
+    DWORD effect = DROPEFFECT_MOVE;
+    tree.DragEnter(nullptr, MK_LBUTTON, over, &effect);
+    result.Over = DROPEFFECT_MOVE;
+    tree.DragOver(MK_LBUTTON, over, &result.Over);
+    result.Dropped = DROPEFFECT_MOVE;
+    tree.Drop(nullptr, 0, release, &result.Dropped);
+    return result;
+}
+
+LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+class FavoriteTree : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureMenusStarted();
+        ClearNodeTable();
+        CreateFavoritesIconList(GetModuleHandleW(nullptr));
+        WNDCLASSW hostClass = {};
+        hostClass.lpfnWndProc = HostProc;
+        hostClass.hInstance = GetModuleHandleW(nullptr);
+        hostClass.lpszClassName = L"favorite_tree_test_host";
+        RegisterClassW(&hostClass);
+        host = CreateWindowExW(0, hostClass.lpszClassName, L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 320, 700,
+                               nullptr, nullptr, hostClass.hInstance, nullptr);
+        ASSERT_NE(nullptr, host);
+        opened.clear();
+        OpenFavoriteCommand = [this](WORD command) { opened.push_back(command); };
+    }
+    void TearDown() override {
+        Pane = nullptr;
+        pane.reset();
+        if (organize) organize->Close();
+        organize = nullptr;
+        DestroyWindow(host);
+        mainMenu.reset();
+        ReleaseFavorites();
+        ClearNodeTable();
+        OpenFavoriteCommand = nullptr;
+    }
+    void Load(const std::string& store) {
+        ASSERT_TRUE(WriteFileBytes(folder.File("bookmark.xml"), store));
+        LoadFavorites(folder.Path());
+        ASSERT_TRUE(FavoritesRoot());
+        mainMenu.reset();
+        mainMenu = std::make_unique<TMainMenuOverride>(NewMainMenu());
+        FillFavoritesMenu(MainFavoritesMenu(), FavoritesRoot().Get());
+    }
+    // The sidebar's tree in a pane of the host window, laid over the whole client area.
+    TFavoriteTree& Sidebar() {
+        pane = std::make_unique<TFavoritesPane>(host);
+        Pane = pane.get();
+        RECT client;
+        GetClientRect(host, &client);
+        MoveWindow(pane->Window(), 0, 0, client.right, client.bottom, TRUE);
+        return *pane->Tree();
+    }
+    TFavoriteTree& Organize() {
+        organize = TFavoriteTree::Create(host, 0, TFavoriteTreeRole::Organize);
+        MoveWindow(organize->Handle, 0, 0, 300, 300, TRUE);
+        return *organize.Get();
+    }
+    std::wstring Store() const { return StoreShape(FavoritesRoot().Get()); }
+    std::wstring File() const { return FileShape(folder.File("bookmark.xml")); }
+    std::wstring Menu() const { return MenuShape(MainFavoritesMenu(), 4); }
+
+public:
+    static TFavoritesPane* Pane;
+
+protected:
+    TempDir folder;
+    HWND host = nullptr;
+    std::unique_ptr<TMainMenuOverride> mainMenu;
+    std::unique_ptr<TFavoritesPane> pane;
+    ComPtr<TFavoriteTree> organize;
+    std::vector<WORD> opened;
+};
+
+TFavoritesPane* FavoriteTree::Pane = nullptr;
+
+// The host forwards its tree's notifications to the pane, as the sidebar panel does.
+LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NOTIFY && FavoriteTree::Pane) {
+        auto* header = reinterpret_cast<NMHDR*>(lParam);
+        LRESULT result = 0;
+        if (header->hwndFrom == FavoriteTree::Pane->Window() && FavoriteTree::Pane->Notify(*header, result))
+            return result;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+TEST_F(FavoriteTree, FillsTheTopLevelFromTheMenuAndEachFolderWhenItFirstOpens) {
+    Load(SmallStore);
+    TFavoriteTree& tree = Sidebar();
+    EXPECT_EQ(L"News,Blog,A&B,Empty,中文", TreeShape(tree.Handle)) << "the menu's \"&&\" reads as one \"&\"";
+    EXPECT_EQ(L"News,Blog,A&B,Empty,中文", Menu()) << "no folder submenu was filled yet";
+
+    HTREEITEM news = ItemAt(tree, L"News");
+    TVITEMW info = {};
+    info.mask = TVIF_HANDLE | TVIF_IMAGE | TVIF_CHILDREN | TVIF_STATE;
+    info.stateMask = TVIS_EXPANDED;
+    info.hItem = news;
+    tree.ExpandItem(news, true);
+    ASSERT_TRUE(SendMessageW(tree.Handle, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&info)));
+    EXPECT_EQ(OpenFolderImage, info.iImage);
+    EXPECT_EQ(1, info.cChildren);
+    EXPECT_TRUE(info.state & TVIS_EXPANDED);
+    EXPECT_EQ(L"News[Home,Sports,Deep],Blog,A&B,Empty,中文", TreeShape(tree.Handle));
+    EXPECT_EQ(L"News[Home,Sports,Deep],Blog,A&B,Empty,中文", Menu()) << "the submenu was filled from the store";
+
+    tree.ExpandItem(news, false);
+    tree.ExpandItem(news, true);
+    EXPECT_EQ(L"News[Home,Sports,Deep],Blog,A&B,Empty,中文", TreeShape(tree.Handle)) << "opened twice, filled once";
+    tree.ExpandItem(ItemAt(tree, L"Empty"), true);
+    EXPECT_EQ(L"News[Home,Sports,Deep],Blog,A&B,Empty,中文", TreeShape(tree.Handle)) << "\"<空>\" is no item";
+
+    const struct {
+        const char* label;
+        const wchar_t* path;
+        int image;
+    } kinds[] = {{"link", L"News/Home", WebPageImage}, {"feed", L"Blog", FeedImage}, {"opened folder", L"Empty", OpenFolderImage}};
+    for (const auto& kind : kinds) {
+        info.hItem = ItemAt(tree, kind.path);
+        ASSERT_TRUE(SendMessageW(tree.Handle, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&info))) << kind.label;
+        EXPECT_EQ(kind.image, info.iImage) << kind.label;
+    }
+}
+
+TEST_F(FavoriteTree, OpeningALeafRunsItsCommandInTheSidebarAndNothingInTheOrganizeTree) {
+    Load(SmallStore);
+    TFavoriteTree& tree = Sidebar();
+    HTREEITEM home = ItemAt(tree, L"News/Home");
+    TreeView_SelectItem(tree.Handle, home);
+    SendMessageW(tree.Handle, WM_KEYDOWN, VK_RETURN, 0);
+    ASSERT_EQ(1u, opened.size());
+    EXPECT_EQ(L"http://home/", ElementAttribute(NodeAt(opened[0] - Command::FirstNode).Get(), L"url"));
+
+    // A click: pressed and released over the same leaf.
+    RECT rect;
+    TreeView_GetItemRect(tree.Handle, ItemAt(tree, L"Blog"), &rect, TRUE);
+    const LPARAM point = MAKELPARAM(rect.left + 2, rect.top + 4);
+    SendMessageW(tree.Handle, WM_LBUTTONDOWN, MK_LBUTTON, point);
+    SendMessageW(tree.Handle, WM_LBUTTONUP, 0, point);
+    PumpMessagesFor(50);
+    ASSERT_EQ(2u, opened.size());
+    EXPECT_EQ(L"http://blog/feed", ElementAttribute(NodeAt(opened[1] - Command::FirstNode).Get(), L"url"));
+
+    TFavoriteTree& dialogTree = Organize();
+    TreeView_SelectItem(dialogTree.Handle, ItemAt(dialogTree, L"Blog"));
+    SendMessageW(dialogTree.Handle, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_EQ(2u, opened.size());
+}
+
+TEST_F(FavoriteTree, RenameAndDeleteInTheSidebarReachTheMenuTheStoreAndTheFileAtOnce) {
+    Load(SmallStore);
+    TFavoriteTree& tree = Sidebar();
+    HTREEITEM sports = ItemAt(tree, L"News/Sports");
+    TreeView_SelectItem(tree.Handle, sports);
+    SetFocus(tree.Handle);
+    SendMessageW(tree.Handle, WM_KEYDOWN, VK_F2, 0);
+    HWND edit = TreeView_GetEditControl(tree.Handle);
+    ASSERT_NE(nullptr, edit) << "F2 opens the label for editing";
+    SetWindowTextW(edit, L"体育 & 健康");
+    TreeView_EndEditLabelNow(tree.Handle, FALSE);
+    EXPECT_EQ(L"News[Home,体育 & 健康,Deep],Blog,A&B,Empty,中文", TreeShape(tree.Handle));
+    EXPECT_EQ(L"News[Home,体育 & 健康,Deep],Blog,A&B,Empty,中文", Menu());
+    EXPECT_EQ(L"News[Home,体育 & 健康,Deep[Bottom]],Blog,A&B,Empty,中文", File()) << "written at once";
+    EXPECT_FALSE(FavoritesModified());
+
+    const struct {
+        const char* label;
+        const wchar_t* text; // nullptr: the edit is cancelled
+    } unchanged[] = {{"cancelled", nullptr}, {"emptied", L""}};
+    for (const auto& row : unchanged) {
+        SendMessageW(tree.Handle, WM_KEYDOWN, VK_F2, 0);
+        edit = TreeView_GetEditControl(tree.Handle);
+        ASSERT_NE(nullptr, edit) << row.label;
+        if (row.text) SetWindowTextW(edit, row.text);
+        TreeView_EndEditLabelNow(tree.Handle, row.text ? FALSE : TRUE);
+        EXPECT_EQ(L"News[Home,体育 & 健康,Deep[Bottom]],Blog,A&B,Empty,中文", Store()) << row.label;
+    }
+
+    // Delete removes a folder with all it holds.
+    TreeView_SelectItem(tree.Handle, ItemAt(tree, L"News/Deep"));
+    SendMessageW(tree.Handle, WM_KEYDOWN, VK_DELETE, 0);
+    EXPECT_EQ(L"News[Home,体育 & 健康],Blog,A&B,Empty,中文", TreeShape(tree.Handle));
+    EXPECT_EQ(L"News[Home,体育 & 健康],Blog,A&B,Empty,中文", Menu());
+    EXPECT_EQ(L"News[Home,体育 & 健康],Blog,A&B,Empty,中文", File());
+    TreeView_SelectItem(tree.Handle, ItemAt(tree, L"Blog"));
+    SendMessageW(tree.Handle, WM_KEYDOWN, VK_DELETE, 0);
+    EXPECT_EQ(L"News[Home,体育 & 健康],A&B,Empty,中文", File());
+}
+
+TEST_F(FavoriteTree, DroppingAnItemPutsItBeforeTheTargetAndRefusesAFolderInsideItself) {
+    const struct {
+        const char* label;
+        const wchar_t* source;
+        const wchar_t* target; // nullptr: the empty space below the items
+        DWORD effect;          // what DragOver and Drop answer
+        const wchar_t* after;
+    } rows[] = {
+        {"third onto first", L"A&B", L"News", DROPEFFECT_MOVE, L"A&B,News[Home,Sports,Deep[Bottom]],Blog,Empty,中文"},
+        {"into a folder, before its child", L"中文", L"News/Sports", DROPEFFECT_MOVE,
+         L"News[Home,中文,Sports,Deep[Bottom]],Blog,A&B,Empty"},
+        {"out of a folder", L"News/Deep/Bottom", L"Blog", DROPEFFECT_MOVE,
+         L"News[Home,Sports,Deep],Bottom,Blog,A&B,Empty,中文"},
+        {"onto the empty space", L"News", nullptr, DROPEFFECT_MOVE, L"Blog,A&B,Empty,中文,News[Home,Sports,Deep[Bottom]]"},
+        {"a folder onto itself", L"News", L"News", DROPEFFECT_NONE, L"News[Home,Sports,Deep[Bottom]],Blog,A&B,Empty,中文"},
+        {"a folder onto its child", L"News", L"News/Sports", DROPEFFECT_NONE,
+         L"News[Home,Sports,Deep[Bottom]],Blog,A&B,Empty,中文"},
+        {"a folder onto its grandchild", L"News", L"News/Deep/Bottom", DROPEFFECT_NONE,
+         L"News[Home,Sports,Deep[Bottom]],Blog,A&B,Empty,中文"},
+    };
+    for (const auto& row : rows) {
+        ClearNodeTable();
+        Load(SmallStore);
+        TFavoriteTree& tree = Sidebar();
+        HTREEITEM target = row.target ? ItemAt(tree, row.target) : nullptr;
+        HTREEITEM source = ItemAt(tree, row.source);
+        ASSERT_TRUE(source && (target || !row.target)) << row.label;
+        TreeView_SelectItem(tree.Handle, source);
+        const POINTL point = PointOf(tree.Handle, target);
+        const TDragResult result = DragSelection(tree, point, point);
+        EXPECT_EQ(row.effect, result.Over) << row.label;
+        EXPECT_EQ(row.effect, result.Dropped) << row.label;
+        EXPECT_EQ(row.after, Store()) << row.label;
+        EXPECT_EQ(row.after, File()) << row.label << ": the sidebar's tree writes the store at once";
+        if (row.effect == DROPEFFECT_NONE) EXPECT_FALSE(FavoritesModified()) << row.label;
+    }
+}
+
+TEST_F(FavoriteTree, TheDropChecksTheReleasePointAgainNotTheLastDragOver) {
+    Load(SmallStore);
+    TFavoriteTree& tree = Sidebar();
+    HTREEITEM news = ItemAt(tree, L"News");
+    ItemAt(tree, L"News/Deep/Bottom");
+    TreeView_SelectItem(tree.Handle, news);
+
+    // Over an allowed place, released over the folder's own grandchild.
+    const TDragResult inside = DragSelection(tree, PointOf(tree.Handle, ItemAt(tree, L"Blog")),
+                                             PointOf(tree.Handle, ItemAt(tree, L"News/Deep/Bottom")));
+    EXPECT_EQ(DWORD(DROPEFFECT_MOVE), inside.Over);
+    EXPECT_EQ(DWORD(DROPEFFECT_NONE), inside.Dropped);
+    EXPECT_EQ(L"News[Home,Sports,Deep[Bottom]],Blog,A&B,Empty,中文", Store()) << "nothing lost";
+    EXPECT_EQ(L"News[Home,Sports,Deep[Bottom]],Blog,A&B,Empty,中文", TreeShape(tree.Handle));
+
+    // The item under the last DragOver is deleted (through the other tree) before the release: the
+    // drop goes before whatever stands at the release point now.
+    TFavoriteTree& dialogTree = Organize();
+    TreeView_SelectItem(tree.Handle, ItemAt(tree, L"中文"));
+    const POINTL overBlog = PointOf(tree.Handle, ItemAt(tree, L"Blog"));
+    DWORD effect = DROPEFFECT_MOVE;
+    tree.DragEnter(nullptr, MK_LBUTTON, overBlog, &effect);
+    tree.DragOver(MK_LBUTTON, overBlog, &effect);
+    EXPECT_EQ(DWORD(DROPEFFECT_MOVE), effect);
+    TreeView_SelectItem(dialogTree.Handle, ItemAt(dialogTree, L"Blog"));
+    dialogTree.DeleteSelected();
+    EXPECT_EQ(L"News[Home,Sports,Deep[Bottom]],A&B,Empty,中文", TreeShape(tree.Handle)) << "mirrored";
+    effect = DROPEFFECT_MOVE;
+    tree.Drop(nullptr, 0, overBlog, &effect);
+    EXPECT_EQ(L"News[Home,Sports,Deep[Bottom]],中文,A&B,Empty", Store());
+    EXPECT_EQ(L"News[Home,Sports,Deep[Bottom]],中文,A&B,Empty", TreeShape(tree.Handle));
+    EXPECT_EQ(L"News[Home,Sports,Deep[Bottom]],中文,A&B,Empty", File());
+
+    // Only a move from a favorites tree is taken.
+    TreeView_SelectItem(tree.Handle, ItemAt(tree, L"A&B"));
+    effect = DROPEFFECT_COPY | DROPEFFECT_LINK;
+    tree.DragOver(MK_LBUTTON, PointOf(tree.Handle, news), &effect);
+    EXPECT_EQ(DWORD(DROPEFFECT_NONE), effect);
+    effect = DROPEFFECT_COPY;
+    tree.Drop(nullptr, 0, PointOf(tree.Handle, news), &effect);
+    EXPECT_EQ(L"News[Home,Sports,Deep[Bottom]],中文,A&B,Empty", Store());
+}
+
+TEST_F(FavoriteTree, AChangeInTheOrganizeTreeShowsInTheSidebarTreeAndTheOtherWayRound) {
+    Load(SmallStore);
+    TFavoriteTree& sidebar = Sidebar();
+    TFavoriteTree& dialogTree = Organize();
+    EXPECT_EQ(&sidebar, SidebarFavoriteTree());
+    EXPECT_EQ(&dialogTree, OrganizeFavoriteTree());
+    ItemAt(sidebar, L"News/Deep");
+    ItemAt(dialogTree, L"News/Deep");
+
+    TreeView_SelectItem(dialogTree.Handle, ItemAt(dialogTree, L"中文"));
+    const POINTL onSports = PointOf(dialogTree.Handle, ItemAt(dialogTree, L"News/Sports"));
+    EXPECT_EQ(DWORD(DROPEFFECT_MOVE), DragSelection(dialogTree, onSports, onSports).Dropped);
+    EXPECT_EQ(L"News[Home,中文,Sports,Deep],Blog,A&B,Empty", TreeShape(sidebar.Handle));
+    EXPECT_EQ(L"News[Home,中文,Sports,Deep],Blog,A&B,Empty", TreeShape(dialogTree.Handle));
+    EXPECT_EQ(L"News[Home,中文,Sports,Deep],Blog,A&B,Empty", Menu());
+    EXPECT_TRUE(FavoritesModified()) << "the organize dialog writes the store when it closes";
+
+    TVITEMW edited = {};
+    std::wstring text = L"新名字";
+    edited.hItem = ItemAt(dialogTree, L"Blog");
+    edited.pszText = text.data();
+    dialogTree.RenameItem(edited);
+    EXPECT_EQ(L"News[Home,中文,Sports,Deep],新名字,A&B,Empty", TreeShape(sidebar.Handle));
+    EXPECT_EQ(L"新名字", ElementAttribute(NodeAt(sidebar.ItemCommand(ItemAt(sidebar, L"新名字")) - Command::FirstNode).Get(),
+                                          L"caption"));
+
+    // A drop in the sidebar's tree shows in the dialog's tree and writes everything.
+    TreeView_SelectItem(sidebar.Handle, ItemAt(sidebar, L"Empty"));
+    const POINTL onNews = PointOf(sidebar.Handle, ItemAt(sidebar, L"News"));
+    DragSelection(sidebar, onNews, onNews);
+    EXPECT_EQ(L"Empty,News[Home,中文,Sports,Deep],新名字,A&B", TreeShape(dialogTree.Handle));
+    EXPECT_EQ(L"Empty,News[Home,中文,Sports,Deep[Bottom]],新名字,A&B", File());
+
+    // A folder the dialog never opened shows what moved into it when it opens.
+    TreeView_SelectItem(sidebar.Handle, ItemAt(sidebar, L"A&B"));
+    const POINTL onBottom = PointOf(sidebar.Handle, ItemAt(sidebar, L"News/Deep/Bottom"));
+    DragSelection(sidebar, onBottom, onBottom);
+    EXPECT_EQ(L"Empty,News[Home,中文,Sports,Deep],新名字", TreeShape(dialogTree.Handle));
+    ItemAt(dialogTree, L"News/Deep/Bottom");
+    EXPECT_EQ(L"Empty,News[Home,中文,Sports,Deep[A&B,Bottom]],新名字", TreeShape(dialogTree.Handle));
+}
+
+TEST_F(FavoriteTree, AnEntryTheMenusAppendShowsWhereItsBranchIsFilled) {
+    Load(SmallStore);
+    TFavoriteTree& tree = Sidebar();
+    FavoriteItemAppended = ShowAppendedFavorite;
+    ItemAt(tree, L"News/Home");
+    const struct {
+        const char* label;
+        bool topLevel;
+        const wchar_t* after;
+    } rows[] = {{"top level", true, L"News[Home,Sports,Deep],Blog,A&B,Empty,中文,New"},
+                {"a filled folder", false, L"News[Home,Sports,Deep,New],Blog,A&B,Empty,中文,New"}};
+    for (const auto& row : rows) {
+        HMENU menu = row.topLevel ? MainFavoritesMenu() : GetSubMenu(MainFavoritesMenu(), 4);
+        ComPtr<IXMLDOMElement> folder = row.topLevel ? FavoritesRoot() : NodeAt(tree.ItemCommand(ItemAt(tree, L"News")) - Command::FirstNode);
+        ComPtr<IXMLDOMElement> link = NewFavoriteElement(L"link", L"http://new/", L"New");
+        ComPtr<IXMLDOMNode> appended;
+        ASSERT_TRUE(SUCCEEDED(folder->appendChild(link.Get(), appended.Put())));
+        AppendFavoriteItem(menu, link.Get());
+        EXPECT_EQ(row.after, TreeShape(tree.Handle)) << row.label;
+    }
+    FavoriteItemAppended = nullptr;
+}
+
+// 20,000 links in a chain of 100 folders, each holding 200 links and the next folder.
+std::string DeepStore() {
+    std::string store = "<?xml version=\"1.0\"?>\n<favorites>";
+    for (int depth = 0; depth < 100; ++depth) {
+        store += "<folder caption=\"d" + std::to_string(depth) + "\">";
+        for (int i = 0; i < 200; ++i)
+            store += "<link caption=\"l" + std::to_string(depth) + "_" + std::to_string(i) + "\" url=\"http://x/" +
+                     std::to_string(i) + "\"/>";
+    }
+    for (int depth = 0; depth < 100; ++depth) store += "</folder>";
+    return store + "<link caption=\"top\" url=\"http://top/\"/></favorites>";
+}
+
+int LinkCount(IXMLDOMNode* folder) {
+    int count = 0;
+    for (ComPtr<IXMLDOMNode> child = FirstChild(folder); child; child = NextSibling(child.Get())) {
+        if (!child.As<IXMLDOMElement>()) continue;
+        count += NodeName(child.Get()) == L"folder" ? LinkCount(child.Get()) : 1;
+    }
+    return count;
+}
+
+TEST_F(FavoriteTree, AStoreOf20000LinksInFolders100DeepFillsAsItOpensAndDropsStayCorrect) {
+    Load(DeepStore());
+    TFavoriteTree& tree = Sidebar();
+    EXPECT_EQ(2, int(TreeView_GetCount(tree.Handle))) << "only the top level is filled at first";
+    std::wstring path = L"d0";
+    for (int depth = 1; depth < 100; ++depth) path += L"/d" + std::to_wstring(depth);
+    HTREEITEM deepest = ItemAt(tree, path);
+    ASSERT_NE(nullptr, deepest);
+    tree.ExpandItem(deepest, true);
+    EXPECT_EQ(2 + 100 * 200 + 99, int(TreeView_GetCount(tree.Handle)));
+
+    // The last link at the bottom goes to the top; the top folder onto its deepest link is refused.
+    HTREEITEM bottom = ItemAt(tree, path + L"/l99_199");
+    ASSERT_NE(nullptr, bottom);
+    TreeView_SelectItem(tree.Handle, bottom);
+    TreeView_EnsureVisible(tree.Handle, TreeView_GetRoot(tree.Handle));
+    const POINTL top = PointOf(tree.Handle, TreeView_GetRoot(tree.Handle));
+    EXPECT_EQ(DWORD(DROPEFFECT_MOVE), DragSelection(tree, top, top).Dropped);
+    EXPECT_EQ(L"l99_199", ItemText(tree.Handle, TreeView_GetRoot(tree.Handle)));
+
+    TreeView_SelectItem(tree.Handle, ItemAt(tree, L"d0"));
+    HTREEITEM deepLink = ItemAt(tree, path + L"/l99_0");
+    TreeView_EnsureVisible(tree.Handle, deepLink);
+    const POINTL deep = PointOf(tree.Handle, deepLink);
+    EXPECT_EQ(DWORD(DROPEFFECT_NONE), DragSelection(tree, deep, deep).Dropped);
+
+    EXPECT_EQ(20001, LinkCount(FavoritesRoot().Get())) << "nothing lost in the store";
+    ComPtr<IXMLDOMDocument> written = CreateXmlDocument();
+    ASSERT_TRUE(SUCCEEDED(LoadXmlBytes(written.Get(), ReadFileBytes(folder.File("bookmark.xml")))));
+    EXPECT_EQ(20001, LinkCount(TopLevelNodes(written.Get())[1].Get())) << "nothing lost in the file";
+    EXPECT_EQ(L"l99_199", FavoriteCaption(FirstChild(TopLevelNodes(written.Get())[1].Get()).Get()));
+}
+
+} // namespace

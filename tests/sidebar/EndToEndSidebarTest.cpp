@@ -115,8 +115,8 @@ TEST_F(EndToEndSidebar, ThePaneSwitcherAndThePaneCommandsOpenEachPaneBesideThePa
         int pane;
         bool byCommand;
     } rows[] = {
-        {"history button", 1, false}, {"folders button", 2, false},
-        {"history command", 1, true}, {"folders command", 2, true},
+        {"favorites button", 0, false}, {"history button", 1, false},   {"folders button", 2, false},
+        {"favorites command", 0, true}, {"history command", 1, true}, {"folders command", 2, true},
     };
     for (const auto& row : rows) {
         if (row.byCommand)
@@ -129,12 +129,6 @@ TEST_F(EndToEndSidebar, ThePaneSwitcherAndThePaneCommandsOpenEachPaneBesideThePa
         EXPECT_TRUE(WaitUntil([&] { return VisibleTrees(browser) == std::vector<int>{row.pane}; }, 5000))
             << row.label << ": only the pane's own tree shows";
     }
-    // The favorites pane is not in the program yet: its command is greyed and its button is dead.
-    Command(browser, Command::FirstSidebarPane);
-    ClickPaneButton(browser, 0);
-    ClickPaneButton(browser, 2);
-    PumpMessagesFor(300);
-    EXPECT_EQ(std::vector<int>{2}, VisibleTrees(browser));
     EXPECT_EQ(0u, browser.Close());
     EXPECT_EQ("2", TProgramSettings::Read("Side", "Index"));
     EXPECT_EQ("180", TProgramSettings::Read("Side", "Width"));

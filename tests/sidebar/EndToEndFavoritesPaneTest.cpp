@@ -1,0 +1,160 @@
+// The sidebar's favorites pane of the real quillfen.exe: opened by [Side] Index=0, a click on a link
+// opens its page, an item dragged with the real pointer (pressed in the tree's first column, OLE's
+// own drag loop) moves, F2 renames and Delete deletes, and bookmark.xml holds each change as soon as
+// it is made.
+#include "tests/shell/RunningBrowser.h"
+
+#include "base/TextConvert.h"
+#include "base/XmlDocument.h"
+#include "favorites/FavoriteElements.h"
+#include "sidebar/SidebarPanel.h"
+#include "tests/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char Settings[] = "[Show]\r\nMain.State=0\r\nMain.Left=0\r\nMain.Top=0\r\nMain.Width=800\r\nMain.Height=560\r\n"
+                        "Bars=TTTTTT\r\n[General]\r\nStartup=0\r\nSingleInstance=0\r\n[Side]\r\nIndex=0\r\n";
+constexpr int ItemHeight = 18;
+
+std::wstring StoreShape(IXMLDOMNode* folder) {
+    std::wstring shape;
+    for (ComPtr<IXMLDOMNode> child = FirstChild(folder); child; child = NextSibling(child.Get())) {
+        if (!child.As<IXMLDOMElement>()) continue;
+        if (!shape.empty()) shape += L",";
+        shape += FavoriteCaption(child.Get());
+        const std::wstring items = StoreShape(child.Get());
+        if (!items.empty()) shape += L"[" + items + L"]";
+    }
+    return shape;
+}
+
+std::wstring FileShape() {
+    ComPtr<IXMLDOMDocument> document = CreateXmlDocument();
+    if (FAILED(LoadXmlBytes(document.Get(), ReadFileBytes(ProgramFile("bookmark.xml"))))) return L"(unreadable)";
+    std::vector<ComPtr<IXMLDOMNode>> top = TopLevelNodes(document.Get());
+    return top.size() == 2 ? StoreShape(top[1].Get()) : L"(no root)";
+}
+
+bool FileBecomes(const std::wstring& shape) {
+    return WaitUntil([&] { return FileShape() == shape; }, 5000);
+}
+
+HWND FavoritesTree(const TRunningBrowser& browser) {
+    HWND panel = FindWindowExW(browser.Window(), nullptr, L"panel_ostrivo", nullptr);
+    return panel ? GetDlgItem(panel, SidebarPaneTreeId + 0) : nullptr;
+}
+
+int ItemCount(HWND tree) {
+    return int(SendMessageW(tree, TVM_GETCOUNT, 0, 0));
+}
+
+// The screen point of the tree's row, at client x.
+POINT RowPoint(HWND tree, int row, int x) {
+    POINT point = {x, row * ItemHeight + ItemHeight / 2};
+    ClientToScreen(tree, &point);
+    return point;
+}
+
+void MouseButton(DWORD flag) {
+    INPUT input = {INPUT_MOUSE};
+    input.mi.dwFlags = flag;
+    SendInput(1, &input, sizeof input);
+}
+
+void Key(HWND window, WPARAM key) {
+    PostMessageW(window, WM_KEYDOWN, key, 0);
+    PostMessageW(window, WM_KEYUP, key, 0);
+}
+
+// The caret on the tree's row, moved there with the keyboard (a click would open a leaf).
+void SelectRow(const TRunningBrowser& browser, HWND tree, int row) {
+    Key(tree, VK_HOME);
+    for (int i = 0; i < row; ++i) Key(tree, VK_DOWN);
+    browser.Settle();
+}
+
+class EndToEndFavoritesPane : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetCursorPos(1000, 740);
+        page = WritePage(pages.Path(), "example.html", L"示例页");
+        const std::string store = "<?xml version=\"1.0\"?>\n<favorites>"
+                                  "<folder caption=\"新闻\"><link caption=\"首页\" url=\"http://home.test/\"/>"
+                                  "<link caption=\"体育\" url=\"http://sports.test/\"/></folder>"
+                                  "<feed caption=\"博客\" url=\"http://blog.test/feed.xml\"/>"
+                                  "<link caption=\"示例\" url=\"" +
+                                  WideToUtf8(page) +
+                                  "\"/>"
+                                  "<folder caption=\"空文件夹\"/></favorites>";
+        ASSERT_TRUE(WriteFileBytes(ProgramFile("bookmark.xml"), store));
+    }
+    void TearDown() override { SetCursorPos(1000, 740); }
+
+    TempDir pages;
+    std::wstring page;
+};
+
+TEST_F(EndToEndFavoritesPane, OpenDragRenameAndDeleteInThePaneAreInBookmarkXmlAtOnce) {
+    TProgramSettings settings{Settings};
+    TRunningBrowser browser;
+    ASSERT_TRUE(browser.Started());
+    HWND tree = FavoritesTree(browser);
+    ASSERT_NE(nullptr, tree) << "[Side] Index=0 opens the favorites pane";
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(tree) && ItemCount(tree) == 4; }, 5000))
+        << "the top level: " << ItemCount(tree) << " items";
+
+    // A click on a link opens its page in the active tab.
+    const POINT link = RowPoint(tree, 2, 20);
+    POINT client = link;
+    ScreenToClient(tree, &client);
+    PostMessageW(tree, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.x, client.y));
+    PostMessageW(tree, WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
+    EXPECT_TRUE(browser.WaitForCaption(L"示例页")) << browser.Caption();
+
+    // Pressed at the tree's x = 0 on the third item, dragged by the real pointer onto the first.
+    const POINT press = RowPoint(tree, 2, 0);
+    SetCursorPos(press.x, press.y);
+    PumpMessagesFor(200);
+    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    PumpMessagesFor(200);
+    for (int step = 1; step <= 12; ++step) {
+        const POINT on = RowPoint(tree, 2, 0);
+        SetCursorPos(on.x + step, on.y - step * 3);
+        PumpMessagesFor(40);
+    }
+    const POINT drop = RowPoint(tree, 0, 20);
+    SetCursorPos(drop.x, drop.y);
+    PumpMessagesFor(300);
+    SetCursorPos(drop.x + 1, drop.y);
+    PumpMessagesFor(300);
+    MouseButton(MOUSEEVENTF_LEFTUP);
+    EXPECT_TRUE(FileBecomes(L"示例,新闻[首页,体育],博客,空文件夹")) << FileShape();
+    SetCursorPos(1000, 740);
+
+    // F2 renames the selected item (the one just moved).
+    SelectRow(browser, tree, 0);
+    Key(tree, VK_F2);
+    HWND edit = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (edit = FindWindowExW(tree, nullptr, L"Edit", nullptr)) != nullptr; }, 5000));
+    SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"改名的示例"));
+    Key(edit, VK_RETURN);
+    EXPECT_TRUE(FileBecomes(L"改名的示例,新闻[首页,体育],博客,空文件夹")) << FileShape();
+
+    // Delete deletes the selected item: here the feed.
+    SelectRow(browser, tree, 2);
+    Key(tree, VK_DELETE);
+    EXPECT_TRUE(FileBecomes(L"改名的示例,新闻[首页,体育],空文件夹")) << FileShape();
+    EXPECT_EQ(3, ItemCount(tree));
+
+    EXPECT_EQ(0u, browser.Close());
+    EXPECT_EQ(L"改名的示例,新闻[首页,体育],空文件夹", FileShape());
+    EXPECT_EQ("0", TProgramSettings::Read("Side", "Index"));
+}
+
+} // namespace

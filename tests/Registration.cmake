@@ -13,6 +13,8 @@
 #     to whichever program instance answers, and runs on a desktop of its own, one entry per
 #     suite (or per listed case). Every other end-to-end case is an entry of its own and runs in
 #     parallel, each program instance from a scratch folder of its own.
+#   - A suite listed in NEW_SESSION runs each of its cases in a Wine session of its own: a new
+#     wineserver on a desktop no other test uses.
 #   - Suites named *BothEngines* run once more against Wine's own control ("system/...").
 #   - The entry "registration" fails when the test program holds a suite this scan did not see.
 
@@ -37,13 +39,20 @@ set(DESKTOP_ALONE
     # foreground
     EndToEndPackage)
 
+# A program instance killed in a wineserver's life (by a test, or by its own crash) leaves its class
+# object registered with that wineserver's COM for good, and a script's
+# CreateObject("InternetExplorer.Application") fails from then on: the script cases must not share a
+# wineserver with any test that may kill an instance, nor with each other.
+set(NEW_SESSION EndToEndScriptAutomation)
+
 set(FOLDER_SHARDS 2)
 
 # Tests that need a desktop to themselves take turns on the harness session's extra desktops
 # (tools/wine: QUILLFEN_DESKTOP), each a wineserver and an Xvfb apart from the rest of the suite,
 # handed out in turn.
-# As many as tools/wine starts (desktops=).
+# As many as tools/wine starts (desktops=), the last of them kept for NEW_SESSION.
 set(ALONE_DESKTOPS 3)
+set(NEW_SESSION_DESKTOP 4)
 set_property(GLOBAL PROPERTY quillfen_next_desktop 1)
 function(quillfen_alone_on_a_desktop name environment)
     get_property(desktop GLOBAL PROPERTY quillfen_next_desktop)
@@ -87,6 +96,10 @@ function(quillfen_register_tests test_target environment)
                     ENVIRONMENT "${environment}" LABELS "${folder};end_to_end" TIMEOUT 300)
                 if("${suite}.${case}" IN_LIST DESKTOP_ALONE)
                     quillfen_alone_on_a_desktop(${name} "${environment}")
+                elseif(suite IN_LIST NEW_SESSION)
+                    set_tests_properties(${name} PROPERTIES
+                        ENVIRONMENT "${environment};QUILLFEN_DESKTOP=${NEW_SESSION_DESKTOP};QUILLFEN_NEW_SESSION=1"
+                        RESOURCE_LOCK desktop${NEW_SESSION_DESKTOP})
                 endif()
             elseif(suite MATCHES "^EndToEnd" AND NOT suite IN_LIST suites)
                 set(name ${folder}/${suite})

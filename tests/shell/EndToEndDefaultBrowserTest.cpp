@@ -128,6 +128,9 @@ std::string RunScript(const std::string& script) {
 }
 
 // Creates the class, navigates the browser it gets and writes where it is and whether it shows.
+// The wait for the page asks ReadyState again and again, each call a round trip to the program:
+// Wine's cscript has no WScript.Sleep (it raises "Object doesn't support this action", which ends
+// the script before it writes anything).
 std::string AutomationScript(const std::wstring& address) {
     return "Set ie = CreateObject(\"InternetExplorer.Application\")\r\n"
            "ie.Visible = True\r\n"
@@ -136,7 +139,6 @@ std::string AutomationScript(const std::wstring& address) {
            "\"\r\n"
            "started = Timer\r\n"
            "Do While ie.ReadyState <> 4 And Timer - started < 20\r\n"
-           "    WScript.Sleep 50\r\n"
            "Loop\r\n"
            "Set out = CreateObject(\"Scripting.FileSystemObject\").CreateTextFile(outputPath)\r\n"
            "out.WriteLine ie.LocationURL\r\n"
@@ -144,11 +146,12 @@ std::string AutomationScript(const std::wstring& address) {
            "out.Close\r\n";
 }
 
-// Disabled: a program instance that another test of the same Wine session killed leaves its class
-// object registered with Wine's COM, and a script's CreateObject then gets nothing for the rest of
-// the session; until these cases get a Wine session of their own they fail by the order the tests
-// happen to run in. Run them by hand with --gtest_also_run_disabled_tests.
-TEST_F(EndToEndDefaultBrowser, DISABLED_AScriptAutomatesTheRunningProgramByTheTabRule) {
+// The script cases, each in a wineserver of its own (tests/Registration.cmake): Wine's COM keeps the
+// class object of a program instance killed earlier in a wineserver's life, and hands that dead
+// registration to every later CreateObject instead of starting or reaching a live server.
+class EndToEndScriptAutomation : public EndToEndDefaultBrowser {};
+
+TEST_F(EndToEndScriptAutomation, AScriptAutomatesTheRunningProgramByTheTabRule) {
     LoopbackHttpServer server;
     ASSERT_TRUE(server.Running());
     server.Serve("/first.html", "<html><head><title>First script page</title></head><body>1</body></html>");
@@ -169,15 +172,10 @@ TEST_F(EndToEndDefaultBrowser, DISABLED_AScriptAutomatesTheRunningProgramByTheTa
     EXPECT_TRUE(program.WaitForCaption(L"Second script page"));
     EXPECT_EQ(2, program.TabControls()) << "a tab showing a page gets a new tab beside it";
     EXPECT_EQ(1u, ProgramWindows().size()) << "no second instance was started";
-    // Closed, not killed: a killed server's class registration outlives it in Wine's rpcss.
     EXPECT_EQ(0u, program.Close());
 }
 
-// Disabled: a program instance that another test of the same Wine session killed leaves its class
-// object registered with Wine's COM, and a script's CreateObject then gets nothing for the rest of
-// the session; until these cases get a Wine session of their own they fail by the order the tests
-// happen to run in. Run them by hand with --gtest_also_run_disabled_tests.
-TEST_F(EndToEndDefaultBrowser, DISABLED_AScriptStartsTheProgramWhenNoneRuns) {
+TEST_F(EndToEndScriptAutomation, AScriptStartsTheProgramWhenNoneRuns) {
     LoopbackHttpServer server;
     ASSERT_TRUE(server.Running());
     server.Serve("/started.html", "<html><head><title>Started by COM</title></head><body>s</body></html>");

@@ -26,7 +26,7 @@ set(DESKTOP_ALONE
     # the one pointer of the display; menus and the add-to-favorites pop-up, which close when their
     # window loses the foreground
     EndToEndAddFavoriteDialog EndToEndFavorites EndToEndHoverTest EndToEndMenuBarTest EndToEndPopup EndToEndPopupNotice
-    EndToEndTabDragTest EndToEndSidebar EndToEndFavoritesPane
+    EndToEndTabDragTest EndToEndTabList EndToEndSidebar EndToEndFavoritesPane
     # single-instance hand-over finds any window of the program's class; the foreground
     EndToEndHandOver EndToEndStart.TwinStartsInSingleInstanceModeGiveOneWindow EndToEndMainWindow.ASecondStartNavigatesTheFirstThroughItsAddressEdit
     EndToEndMainWindow.TheAddressEditGetsTheFocusBackAfterDeactivation

@@ -11,6 +11,8 @@
 #include "base/Settings.h"
 #include "shell/SessionLists.h"
 #include "chrome/Bars.h"
+#include "favorites/FavoritesStore.h"
+#include "shell/FavoritesConnection.h"
 #include "tests/TestSupport.h"
 #include "tests/shell/CommandsTestFixture.h"
 
@@ -227,6 +229,42 @@ TEST_F(MenuState, FavoritesFoldersFillOnceAndLoseTheirPlaceholder) {
     EXPECT_EQ(20001u, GetMenuItemID(folderMenu, 0));
     ClearMenu(folderMenu);
     DestroyMenu(folderMenu);
+}
+
+// The popup and each submenu the user can open have items, and none ends in a separator; the
+// submenus are prepared as they are when the user points at them.
+void ExpectNoTrailingSeparator(TMenuState& state, HMENU popup, const std::string& path) {
+    const int count = GetMenuItemCount(popup);
+    ASSERT_GT(count, 0) << path;
+    EXPECT_FALSE(GetMenuState(popup, UINT(count - 1), MF_BYPOSITION) & MF_SEPARATOR) << path << " ends in a separator";
+    for (int i = 0; i < count; ++i) {
+        // A grayed submenu (the closed pages while there are none) does not open.
+        if (GetMenuState(popup, UINT(i), MF_BYPOSITION) & MF_GRAYED) continue;
+        if (HMENU submenu = GetSubMenu(popup, i)) {
+            state.PrepareSubmenu(submenu);
+            ExpectNoTrailingSeparator(state, submenu, path + " > " + std::to_string(i));
+        }
+    }
+}
+
+TEST_F(MenuState, NoPopupEndsInASeparatorWhenItsListsAreEmpty) {
+    // The program's own wiring, an empty favorites store, no scripts file, no external tools and
+    // no recent files or closed tabs: each list shows its "<空>" entry or leaves no separator.
+    TempDir folder;
+    const std::string programDir = ProgramDir;
+    ProgramDir = folder.Path();
+    LoadFavorites(folder.Path());
+    ConnectFavorites();
+    for (int position = 0; position < GetMenuItemCount(menu); ++position) {
+        state.PrepareMenu(Popup(position), position);
+        ExpectNoTrailingSeparator(state, Popup(position), "popup " + std::to_string(position));
+    }
+    HMENU favorites = Popup(4);
+    EXPECT_EQ(L"<空>", Caption(favorites, GetMenuItemCount(favorites) - 1));
+    EXPECT_TRUE(GetMenuState(favorites, UINT(GetMenuItemCount(favorites) - 1), MF_BYPOSITION) & MF_GRAYED);
+    DisconnectFavorites();
+    ReleaseFavorites();
+    ProgramDir = programDir;
 }
 
 TEST_F(MenuState, ToolbarsAndBrowserBarsShowWhatIsShown) {

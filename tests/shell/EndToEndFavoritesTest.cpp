@@ -15,6 +15,7 @@
 #include "favorites/FavoritesStore.h"
 #include "favorites/FolderChooser.h"
 #include "favorites/NodeTable.h"
+#include "tests/DisplayPointer.h"
 #include "tests/TestSupport.h"
 #include "tests/shell/RegistryExtensions.h"
 
@@ -124,15 +125,6 @@ void Type(std::initializer_list<WORD> chord) {
     SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
-// A click of the real mouse where the pointer is.
-void PressMouse() {
-    INPUT input[2] = {};
-    input[0].type = input[1].type = INPUT_MOUSE;
-    input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, input, sizeof(INPUT));
-}
-
 bool WaitForPopups(const TRunningBrowser& browser, size_t count) {
     return WaitUntil([&] { return Popups(browser).size() == count; }, 10000);
 }
@@ -234,10 +226,9 @@ TEST_F(EndToEndFavorites, TheFavoritesMenuListsTheStoreAndOpensItsLinksAndFolder
     EXPECT_EQ(storeBytes, ReadFileBytes(ProgramFile("bookmark.xml"))) << "opening favorites writes nothing";
 }
 
-// Disabled: here a popup of the bar or of the folder box misses a pointer move or a key sent from
-// the test in about two runs of three, and whether the program or Wine's input delivery loses it
-// is not found yet. Run it by hand with --gtest_also_run_disabled_tests.
-TEST_F(EndToEndFavorites, DISABLED_TheFavoritesBarShowsTheStoreAndItsChevronTheItemsThatDoNotFit) {
+// The pointer moves over the bar at the X server, as a user's mouse does, while the folders' popups
+// are open (see tests/DisplayPointer.h).
+TEST_F(EndToEndFavorites, TheFavoritesBarShowsTheStoreAndItsChevronTheItemsThatDoNotFit) {
     TRunningBrowser browser;
     ASSERT_TRUE(browser.Started());
     HWND bar = Bars(browser.Window())[2];
@@ -263,16 +254,14 @@ TEST_F(EndToEndFavorites, DISABLED_TheFavoritesBarShowsTheStoreAndItsChevronTheI
         if (open.size() == 1) GetWindowRect(open[0], &rect);
         return rect.left;
     };
-    SetCursorPos(pointAt(news).x, pointAt(news).y);
-    PumpMessagesFor(200);
-    PressMouse();
+    ASSERT_TRUE(MoveDisplayPointer(pointAt(news), true));
     ASSERT_TRUE(WaitForPopups(browser, 1));
     const LONG newsLeft = popupLeft();
     EXPECT_NEAR(pointAt(news).x - 8, newsLeft, 4) << "新闻's popup hangs under its button";
-    SetCursorPos(pointAt(feed).x, pointAt(feed).y);
+    ASSERT_TRUE(MoveDisplayPointer(pointAt(feed)));
     PumpMessagesFor(700);
     EXPECT_EQ(newsLeft, popupLeft()) << "a link takes no popup over";
-    SetCursorPos(pointAt(empty).x, pointAt(empty).y);
+    ASSERT_TRUE(MoveDisplayPointer(pointAt(empty)));
     EXPECT_TRUE(WaitUntil([&] { return std::abs(popupLeft() - (pointAt(empty).x - 8)) <= 4; }, 10000))
         << "the other folder's popup opens";
     PumpMessagesFor(1000);
@@ -283,7 +272,7 @@ TEST_F(EndToEndFavorites, DISABLED_TheFavoritesBarShowsTheStoreAndItsChevronTheI
         Key(Popups(browser)[0], VK_ESCAPE);
         if (!WaitUntil([&] { return Popups(browser).size() < open; }, 5000)) break;
     }
-    SetCursorPos(1000, 740);
+    ASSERT_TRUE(MoveDisplayPointer(POINT{1000, 740}));
 
     SetWindowPos(browser.Window(), nullptr, 0, 0, 640, 480, SWP_NOMOVE | SWP_NOZORDER);
     browser.Settle();
@@ -302,10 +291,10 @@ TEST_F(EndToEndFavorites, DISABLED_TheFavoritesBarShowsTheStoreAndItsChevronTheI
     EXPECT_EQ(browser.Close(), 0u);
 }
 
-// Disabled: here a popup of the bar or of the folder box misses a pointer move or a key sent from
-// the test in about two runs of three, and whether the program or Wine's input delivery loses it
-// is not found yet. Run it by hand with --gtest_also_run_disabled_tests.
-TEST_F(EndToEndFavorites, DISABLED_TheAddDialogFilesThePageItsFeedsAndTheTabsIntoTheChosenFolder) {
+// The keys and the click reach the program as keyboard and mouse input, in the order a user gives
+// them: a key posted to the chooser would overtake the second Ctrl+D still waiting in the input
+// queue, and Enter translated while that Ctrl is down is Ctrl+Enter, which chooses nothing.
+TEST_F(EndToEndFavorites, TheAddDialogFilesThePageItsFeedsAndTheTabsIntoTheChosenFolder) {
     const std::string feeds = pages.File("feeds.html");
     WriteFileBytes(feeds, "<html><head><meta charset=\"utf-8\"><title>" + WideToUtf8(L"订阅页") +
                               "</title><link rel=\"alternate\" type=\"application/rss+xml\" title=\"" +
@@ -330,16 +319,19 @@ TEST_F(EndToEndFavorites, DISABLED_TheAddDialogFilesThePageItsFeedsAndTheTabsInt
     HWND ok = GetWindow(box, GW_HWNDNEXT);
     EXPECT_EQ(L"订阅页", Text(name));
     Type({VK_CONTROL, 'D'});
-    browser.Settle();
-    EXPECT_EQ(1u, Windows(browser.ProcessId(), L"favorite_ostrivo").size()) << "Ctrl+D again opens no second one";
     Shot("add-page");
 
-    // The chooser: 收藏夹, 新闻, 空文件夹.
-    PostMessageW(box, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    // The chooser: 收藏夹, 新闻, 空文件夹. Its popup opens once the program has read the second
+    // Ctrl+D, which came before the click.
+    POINT boxPoint = {5, 5};
+    ClientToScreen(box, &boxPoint);
+    ASSERT_TRUE(MoveDisplayPointer(boxPoint, true));
     ASSERT_TRUE(WaitForPopups(browser, 1));
+    EXPECT_EQ(1u, Windows(browser.ProcessId(), L"favorite_ostrivo").size()) << "Ctrl+D again opens no second one";
     Shot("chooser");
-    Key(Popups(browser)[0], VK_DOWN, 2);
-    Key(Popups(browser)[0], VK_RETURN);
+    Type({VK_DOWN});
+    Type({VK_DOWN});
+    Type({VK_RETURN});
     ASSERT_TRUE(WaitForPopups(browser, 0));
     PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(1, BN_CLICKED), LPARAM(ok));
     ASSERT_TRUE(WaitUntil([&] { return Windows(browser.ProcessId(), L"favorite_ostrivo").empty(); }, 10000));

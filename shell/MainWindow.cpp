@@ -30,6 +30,7 @@
 #include "shell/MainWindowState.h"
 #include "shell/MenuState.h"
 #include "shell/MessageLoop.h"
+#include "shell/PageDropTarget.h"
 #include "shell/SidebarConnection.h"
 #include "base/Settings.h"
 #include "tabs/Explorer.h"
@@ -278,6 +279,10 @@ HWND CreateMainWindow(const std::string& argument) {
     CreateBars(window, chromeHost, TabList(), MainBarContents());
     TabList().SetChrome(&tabChrome);
     TabList().CreateTabHost(window);
+    static const ComPtr<IDropTarget> pageDropTarget =
+        MakePageDropTarget({[] { return AddressEdit; },
+                            [](const std::wstring& file) { TabList().OpenInTab(true, true, file); }});
+    TabList().SetDropTarget(pageDropTarget.Get());
     AttachNoticeSite(&noticeSite);
     AttachStatusBar(window);
     ConnectMessageLoop();

@@ -113,8 +113,9 @@ TExplorer* TTabList::OpenTab(bool select, int position, const std::wstring& addr
     tab->Title = (address.empty() || address == AboutBlank) ? BlankPageTitle : address;
     tab->PendingUrl = address;
     tab->SetDownloadControl(DownloadControlFlags);
-    tab->SetParentWindow(TabHostWindow());
+    // The control asks for the page's drop target as it activates in its window.
     tab->DropTarget = dropTarget_;
+    tab->SetParentWindow(TabHostWindow());
     if (select) {
         SelectTab(position);
     } else {

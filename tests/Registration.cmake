@@ -27,6 +27,8 @@ set(DESKTOP_ALONE
     # window loses the foreground
     EndToEndAddFavoriteDialog EndToEndFavorites EndToEndHoverTest EndToEndMenuBarTest EndToEndPopup EndToEndPopupNotice
     EndToEndTabDragTest EndToEndTabList EndToEndSidebar EndToEndFavoritesPane
+    # drags of a second program, with the pointer and the foreground
+    EndToEndPageDrop
     # single-instance hand-over finds any window of the program's class; the foreground
     EndToEndHandOver EndToEndStart.TwinStartsInSingleInstanceModeGiveOneWindow EndToEndMainWindow.ASecondStartNavigatesTheFirstThroughItsAddressEdit
     EndToEndMainWindow.TheAddressEditGetsTheFocusBackAfterDeactivation

@@ -10,18 +10,6 @@
 
 namespace {
 
-// A DROPFILES block with wide paths, each ended by a NUL, the list by one more.
-std::string FileList(const std::vector<std::wstring>& files) {
-    DROPFILES header = {};
-    header.pFiles = sizeof header;
-    header.fWide = TRUE;
-    std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
-    for (const std::wstring& file : files)
-        bytes += WideBytes(file + L'\0');
-    bytes += WideBytes(std::wstring(1, L'\0'));
-    return bytes;
-}
-
 class PageDropTarget : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -106,7 +94,7 @@ TEST_F(PageDropTarget, DroppedTextIsTypedIntoTheAddressBoxAndEntered) {
         {"Unicode without its terminating zero", {{CF_UNICODETEXT, WideBytes(L"abc")}}, L"abc"},
         {"odd Unicode block", {{CF_UNICODETEXT, WideBytes(L"abc") + "x"}}, L"abc"},
         {"GBK text", {{CF_TEXT, std::string("\xD0\xC2\xCE\xC5\0", 5)}}, L"新闻"},
-        {"text and files: text wins", {{CF_TEXT, std::string("words\0", 6)}, {CF_HDROP, FileList({L"C:\\a.txt"})}},
+        {"text and files: text wins", {{CF_TEXT, std::string("words\0", 6)}, {CF_HDROP, FileListBytes({L"C:\\a.txt"})}},
          L"words"},
     };
     for (const TextCase& row : cases) {
@@ -126,7 +114,7 @@ TEST_F(PageDropTarget, DroppedFilesOpenInOrderWithLongUnicodePaths) {
     while (longPath.size() < 600)
         longPath += L"很长的文件夹名\\";
     longPath += L"页.html";
-    source->Formats[CF_HDROP] = FileList({L"C:\\one.html", longPath, L"C:\\three.txt"});
+    source->Formats[CF_HDROP] = FileListBytes({L"C:\\one.html", longPath, L"C:\\three.txt"});
     DropWith(DROPEFFECT_COPY);
     EXPECT_EQ((std::vector<std::wstring>{L"C:\\one.html", longPath, L"C:\\three.txt"}), opened);
     EXPECT_EQ(L"", EditText());
@@ -134,7 +122,7 @@ TEST_F(PageDropTarget, DroppedFilesOpenInOrderWithLongUnicodePaths) {
 
 TEST_F(PageDropTarget, FilesStopWhenTheTabListRefuses) {
     refuseAfter = 1;
-    source->Formats[CF_HDROP] = FileList({L"C:\\1.html", L"C:\\2.html", L"C:\\3.html"});
+    source->Formats[CF_HDROP] = FileListBytes({L"C:\\1.html", L"C:\\2.html", L"C:\\3.html"});
     DropWith(DROPEFFECT_COPY);
     EXPECT_EQ(std::vector<std::wstring>{L"C:\\1.html"}, opened);
 }
@@ -152,7 +140,7 @@ TEST_F(PageDropTarget, BrokenDataChangesNothing) {
         {"GetData fails", {{CF_UNICODETEXT, WideBytes(L"abc")}}, true},
         {"file list pointing outside its block",
          {{CF_HDROP, std::string(reinterpret_cast<const char*>(&header), sizeof header) + WideBytes(L"C:\\x")}}, false},
-        {"file list without its end", {{CF_HDROP, FileList({L"C:\\x"}).substr(0, sizeof(DROPFILES) + 6)}}, false},
+        {"file list without its end", {{CF_HDROP, FileListBytes({L"C:\\x"}).substr(0, sizeof(DROPFILES) + 6)}}, false},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.label);

@@ -38,3 +38,14 @@ HRESULT TTestDataObject::EnumFormatEtc(DWORD direction, IEnumFORMATETC** formats
 std::string WideBytes(const std::wstring& text) {
     return std::string(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
 }
+
+std::string FileListBytes(const std::vector<std::wstring>& files) {
+    DROPFILES header = {};
+    header.pFiles = sizeof header;
+    header.fWide = TRUE;
+    std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
+    for (const std::wstring& file : files)
+        bytes += WideBytes(file + L'\0');
+    bytes += WideBytes(std::wstring(1, L'\0'));
+    return bytes;
+}

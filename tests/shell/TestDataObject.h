@@ -6,6 +6,7 @@
 #include <ole2.h>
 #include <map>
 #include <string>
+#include <vector>
 #include "host/ComObject.h"
 
 class TTestDataObject : public TComInterfaces<IDataObject> {
@@ -29,3 +30,5 @@ public:
 
 // The UTF-16 code units of the text as bytes.
 std::string WideBytes(const std::wstring& text);
+// A DROPFILES block with wide paths, each ended by a NUL, the list by one more.
+std::string FileListBytes(const std::vector<std::wstring>& files);

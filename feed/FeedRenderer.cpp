@@ -171,7 +171,7 @@ struct LinkChoice {
         GuidBase = base;
     }
     // The address for an href: a missing link gives the fallback, an unsafe one "#".
-    void AppendHref(std::wstring& page, std::wstring_view fallback) const {
+    void AppendHref(std::wstring& page, std::wstring_view fallback) {
         if (!Seen && !Guid.empty()) {
             AppendAddress(page, Guid, GuidBase);
             return;
@@ -183,17 +183,16 @@ struct LinkChoice {
         if (Address.empty()) return;
         AppendAddress(page, Address, Base);
     }
-    static void AppendAddress(std::wstring& page, std::wstring_view address, std::wstring_view base = {}) {
-        // One buffer for every link of the feed: there is one per item.
-        thread_local std::wstring safe;
-        safe.assign(address);
-        if (MakeSafeLink(safe, base))
-            AppendEscapedHtml(page, safe);
+    void AppendAddress(std::wstring& page, std::wstring_view address, std::wstring_view base = {}) {
+        Safe.assign(address);
+        if (MakeSafeLink(Safe, base))
+            AppendEscapedHtml(page, Safe);
         else
             page += L'#';
     }
 
     std::wstring Guid, GuidBase;
+    std::wstring Safe; // the address being checked, a buffer kept from item to item
 };
 
 // The fields of one item, kept from item to item so their strings are allocated once; Html is
@@ -324,7 +323,7 @@ std::string PageOf(IXMLDOMDocument* document, std::wstring_view address, size_t 
     // A feed that names no page of its own links to itself.
     std::wstring ownAddress;
     if (!address.empty()) {
-        LinkChoice::AppendAddress(ownAddress, address);
+        feedHead.Link.AppendAddress(ownAddress, address);
         if (ownAddress == L"#"sv) ownAddress.clear();
     }
     feedHead.Link.AppendHref(footer, ownAddress);
@@ -332,12 +331,13 @@ std::string PageOf(IXMLDOMDocument* document, std::wstring_view address, size_t 
     AppendEscapedHtml(footer, feedHead.Title);
     footer += L"</a></p>\r\n  </div>\r\n</body>\r\n</html>";
 
-    std::string page;
-    page.reserve(head.size() * 3 + items.size() + footer.size() * 3);
-    AppendUtf8(page, head);
-    page += items;
-    AppendUtf8(page, footer);
-    return page;
+    // The head goes in front of the items, within the room reserved for them: no second copy of a
+    // page of megabytes.
+    std::string headBytes;
+    AppendUtf8(headBytes, head);
+    items.insert(0, headBytes);
+    AppendUtf8(items, footer);
+    return items;
 }
 
 } // namespace

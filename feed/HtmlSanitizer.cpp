@@ -166,10 +166,8 @@ bool HasScheme(std::wstring_view address) {
     return false;
 }
 
-void AppendStartTag(std::wstring& out, const HtmlToken& token, std::wstring_view base) {
-    // One buffer for every attribute value: descriptions are many and small, and allocation is
-    // what filtering them costs most.
-    thread_local std::wstring value;
+// `value` is the caller's buffer for the attribute values.
+void AppendStartTag(std::wstring& out, const HtmlToken& token, std::wstring_view base, std::wstring& value) {
     out += L'<';
     out += token.Name;
     for (const HtmlAttribute& attribute : token.Attributes) {
@@ -298,9 +296,17 @@ std::wstring HtmlToText(std::wstring_view html) {
 void AppendSanitizedHtml(std::wstring& out, std::wstring_view html, std::wstring_view base) {
     int open[MaxOpenElements]; // places in AllowedElements, innermost last
     size_t openCount = 0;
+    // One token and one attribute buffer for every description: descriptions are many and small,
+    // and allocation is what filtering them costs most. Bound once per call, as every use of a
+    // thread_local is a library call under MinGW.
+    struct TScratch {
+        HtmlToken Token;
+        std::wstring Value;
+    };
+    thread_local TScratch scratch;
+    HtmlToken& token = scratch.Token;
+    std::wstring& value = scratch.Value;
     HtmlTokenizer tokenizer(html);
-    // One token for every description, so its name and attribute list keep their room.
-    thread_local HtmlToken token;
     while (tokenizer.Next(token)) {
         switch (token.Type) {
         case HtmlToken::Kind::Text:
@@ -314,11 +320,11 @@ void AppendSanitizedHtml(std::wstring& out, std::wstring_view html, std::wstring
             int allowed = AllowedIndex(token.Name);
             if (allowed < 0) break;
             if (IsOneOf(token.Name, VoidElements)) {
-                AppendStartTag(out, token, base);
+                AppendStartTag(out, token, base, value);
                 break;
             }
             if (openCount >= MaxOpenElements) break;
-            AppendStartTag(out, token, base);
+            AppendStartTag(out, token, base, value);
             open[openCount++] = allowed;
             break;
         }

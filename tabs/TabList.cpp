@@ -105,8 +105,9 @@ TExplorer* TTabList::OpenTab(bool select, int position, const std::wstring& addr
     const int count = static_cast<int>(tabs_.size());
     position = std::clamp(position, 0, count);
     TExplorer* tab = tabs_.insert(tabs_.begin() + position, std::make_unique<TExplorer>(this))->get();
-    // Opening a background tab before the active one must not change which tab is active.
-    if (!select && activeTab_ >= 0 && activeTab_ < count && position <= activeTab_) ++activeTab_;
+    // The active tab moves with the tabs after the new one: a background tab opened before it must
+    // not change which tab is active, and selecting the new tab must find the old one to hide it.
+    if (activeTab_ >= 0 && activeTab_ < count && position <= activeTab_) ++activeTab_;
 
     chrome_->ComputeTabWidths();
     UpdateTabBarVisibility();

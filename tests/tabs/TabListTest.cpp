@@ -13,6 +13,11 @@ namespace {
 
 using TabList = TTabListFixture;
 
+// The page's own visibility, whether or not the window holding the tab host is on screen.
+bool PageShown(const TExplorer* tab) {
+    return (GetWindowLongW(tab->GetControlWindow(), GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
 bool Destroyed(HWND controlWindow) {
     return WaitUntil([&] { return !IsWindow(controlWindow); }, 3000);
 }
@@ -345,6 +350,38 @@ TEST_F(TabList, ABackgroundTabOpenedBeforeTheActiveOneLeavesItActive) {
     tabs->OpenTab(false, 0, L"");
     EXPECT_EQ(active, tabs->CurrentTab());
     EXPECT_EQ(3, tabs->ActiveTab());
+}
+
+// Only the active tab's page is shown. The new-tab command opens its tab in front of the others,
+// before the active one: that tab's page must go, not stay under the new one (where it showed
+// through and every further page the host had to place over all of them).
+TEST_F(TabList, SelectingANewTabHidesThePageOfTheTabThatWasActive) {
+    struct TRow {
+        const char* Label;
+        int Active;
+        int Position;
+    } rows[] = {
+        {"before the active tab", 1, 0},
+        {"at the active tab's place", 2, 2},
+        {"after the active tab", 0, 1},
+        {"at the end", 1, 3},
+    };
+    for (const TRow& row : rows) {
+        SCOPED_TRACE(row.Label);
+        tabs->CloseAllTabs();
+        OpenBlankTabs(2);
+        tabs->SelectTab(row.Active);
+        TExplorer* before = tabs->CurrentTab();
+        TExplorer* opened = tabs->OpenTab(true, row.Position, L"");
+        EXPECT_EQ(opened, tabs->CurrentTab());
+        EXPECT_EQ(row.Position, tabs->ActiveTab());
+        EXPECT_FALSE(PageShown(before));
+        EXPECT_TRUE(PageShown(opened));
+        int shown = 0;
+        for (int position = 0; position < tabs->TabCount(); ++position)
+            shown += PageShown(tabs->At(position));
+        EXPECT_EQ(1, shown) << "pages shown at once";
+    }
 }
 
 TEST_F(TabList, The257thTabGrowsTheList) {

@@ -1,4 +1,5 @@
 #include "ProgramDriver.h"
+#include "ProcessObjects.h"
 
 #include "Bench.h"
 
@@ -126,6 +127,10 @@ void TDrivenProgram::WaitIdle() const {
     WaitForThreadOf(window_);
     WaitForInputIdle(process_.hProcess, Timeout);
     WaitForThreadOf(window_);
+}
+
+int TDrivenProgram::GdiObjectCount() const {
+    return GdiObjects(process_.hProcess);
 }
 
 size_t TDrivenProgram::ResidentAnonymousBytes() const {

@@ -57,6 +57,8 @@ public:
     void WaitIdle() const;
     // Wine's PagefileUsage of the process: its resident anonymous memory, not its commit charge.
     size_t ResidentAnonymousBytes() const;
+    // The GDI objects the program holds; -1 when they cannot be counted.
+    int GdiObjectCount() const;
 
 private:
     PROCESS_INFORMATION process_ = {};

@@ -74,6 +74,7 @@ BENCHMARK_CASE(ProgramTabs) {
 
     const size_t oneTab = program.ResidentAnonymousBytes();
     const int windowsWithOneTab = WindowsUnder(program.Window());
+    const int gdiObjectsWithOneTab = program.GdiObjectCount();
     std::vector<double> opens, closes;
     for (int i = 1; i < ManyTabs; ++i)
         opens.push_back(TimedCommand(program, target, Command::NewTab));
@@ -88,6 +89,8 @@ BENCHMARK_CASE(ProgramTabs) {
     PrintFigure("resident anonymous memory kept after closing 199 tabs", Kilobytes(closedAgain) - Kilobytes(oneTab),
                 "KB");
     PrintFigure("windows kept after closing 199 tabs", WindowsUnder(program.Window()) - windowsWithOneTab, "");
+    PrintFigure("GDI objects of the program with one tab", gdiObjectsWithOneTab, "");
+    PrintFigure("GDI objects kept after closing 199 tabs", program.GdiObjectCount() - gdiObjectsWithOneTab, "");
 
     std::vector<double> levels;
     for (int cycle = 0; cycle < Cycles; ++cycle) {
@@ -96,9 +99,12 @@ BENCHMARK_CASE(ProgramTabs) {
         for (int i = 0; i < CycleTabs; ++i)
             TimedCommand(program, target, Command::Close);
         levels.push_back(Kilobytes(program.ResidentAnonymousBytes()));
-        if (cycle == 0 || cycle == Cycles - 1)
+        if (cycle == 0 || cycle == Cycles - 1) {
             PrintFigure("windows of the program after cycle " + std::to_string(cycle + 1), WindowsUnder(program.Window()),
                         "");
+            PrintFigure("GDI objects of the program after cycle " + std::to_string(cycle + 1),
+                        program.GdiObjectCount(), "");
+        }
         PrintFigure("resident anonymous memory after cycle " + std::to_string(cycle + 1) + " of 100 tabs",
                     levels.back(), "KB");
     }

@@ -2,6 +2,7 @@
 
 #include "favorites/FavoritesStore.h"
 #include "favorites/StoreText.h"
+#include "base/Bstr.h"
 #include "base/OleCheck.h"
 #include "base/Variants.h"
 
@@ -122,4 +123,36 @@ ComPtr<IXMLDOMElement> FindOrAddFolder(IXMLDOMElement* folder, const std::wstrin
     ComPtr<IXMLDOMElement> created = NewFavoriteElement(OwnerDocument(folder).Get(), L"folder", L"", caption);
     InsertItem(folder, created.Get(), sorted, scan.SortsBeforeCount);
     return created;
+}
+
+namespace {
+
+const wchar_t IdentityMarker[] = L"quillfen-identity-probe";
+
+// The marker goes however the walk ends.
+class TIdentityMarker {
+public:
+    explicit TIdentityMarker(IXMLDOMElement* element) : element_(element) {
+        OleCheck(SetElementAttribute(element_, IdentityMarker, L"1"));
+    }
+    ~TIdentityMarker() { element_->removeAttribute(TBstr(IdentityMarker).Get()); }
+    TIdentityMarker(const TIdentityMarker&) = delete;
+    TIdentityMarker& operator=(const TIdentityMarker&) = delete;
+
+private:
+    IXMLDOMElement* element_;
+};
+
+} // namespace
+
+bool IsSameOrInside(IXMLDOMElement* ancestor, IXMLDOMNode* node) {
+    if (!ancestor || !node) return false;
+    TIdentityMarker marker(ancestor);
+    for (ComPtr<IXMLDOMNode> walk(node); walk;) {
+        if (HasElementAttribute(walk.Get(), IdentityMarker)) return true;
+        ComPtr<IXMLDOMNode> parent;
+        if (FAILED(walk->get_parentNode(parent.Put()))) return false;
+        walk = parent;
+    }
+    return false;
 }

@@ -41,3 +41,9 @@ bool AddLink(IXMLDOMElement* folder, const std::wstring& caption, const std::wst
 // with that caption: last when unsorted; when sorted, placed by the key "folder" + caption with the
 // rule of AddLink, so folders stay in alphabetical order after feeds and before links.
 ComPtr<IXMLDOMElement> FindOrAddFolder(IXMLDOMElement* folder, const std::wstring& caption, bool sorted);
+
+// Whether `node` is `ancestor` itself or lies inside it. Node pointers cannot tell: MSXML under
+// Wine hands out a new object each time a node is reached (even their IUnknowns differ), and its
+// insertBefore does not refuse to put a folder inside itself, which cuts the folder out of the
+// document. So the ancestor carries a marker attribute while its parents are walked from `node`.
+bool IsSameOrInside(IXMLDOMElement* ancestor, IXMLDOMNode* node);

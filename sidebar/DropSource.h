@@ -4,6 +4,7 @@
 // process. StartFavoriteDrag runs the drag with the dragged item's image following the pointer.
 #pragma once
 
+#include "base/ComPtr.h"
 #include "host/ComObject.h"
 
 #include <windows.h>

@@ -45,11 +45,11 @@ struct TItemData {
     bool Folder = false;
 };
 
-bool ReadItem(HWND tree, HTREEITEM item, TItemData& read) {
+bool ReadItem(const TTreeView& tree, HTREEITEM item, TItemData& read) {
     TVITEMW info = {};
     info.mask = TVIF_HANDLE | TVIF_PARAM | TVIF_CHILDREN;
     info.hItem = item;
-    if (!item || !SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&info))) return false;
+    if (!tree.GetItem(info)) return false;
     read.Data = info.lParam;
     read.Folder = info.cChildren != 0;
     return true;
@@ -89,6 +89,7 @@ bool ContentOfMenuEntry(HMENU menu, int position, TItemContent& content) {
     return true;
 }
 
+// Inside a TFrozenTree.
 HTREEITEM InsertContent(TTreeView& tree, HTREEITEM parent, const TItemContent& content, HTREEITEM insertAfter) {
     TVITEMW item = {};
     item.mask = TVIF_CHILDREN;
@@ -99,17 +100,22 @@ HTREEITEM InsertContent(TTreeView& tree, HTREEITEM parent, const TItemContent& c
     return tree.InsertItem(item, parent, insertAfter);
 }
 
-void SetItemText(HWND tree, HTREEITEM item, const std::wstring& text) {
+HTREEITEM InsertOneItem(TTreeView& tree, HTREEITEM parent, const TItemContent& content, HTREEITEM insertAfter) {
+    TFrozenTree frozen(tree);
+    return InsertContent(tree, parent, content, insertAfter);
+}
+
+void SetItemText(const TTreeView& tree, HTREEITEM item, const std::wstring& text) {
     TVITEMW info = {};
     info.mask = TVIF_HANDLE | TVIF_TEXT;
     info.hItem = item;
     info.pszText = const_cast<wchar_t*>(text.c_str());
-    SendMessageW(tree, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&info));
+    tree.SetItem(info);
 }
 
 // Where a new item goes among the parent's children, so that it stands right before `before`.
-HTREEITEM InsertAfterFor(HWND tree, HTREEITEM before) {
-    HTREEITEM previous = TreeView_GetPrevSibling(tree, before);
+HTREEITEM InsertAfterFor(const TTreeView& tree, HTREEITEM before) {
+    HTREEITEM previous = tree.Related(before, TVGN_PREVIOUS);
     return previous ? previous : TVI_FIRST;
 }
 
@@ -123,24 +129,6 @@ void RemovePlaceholderAmongEntries(HMENU menu) {
     if (GetMenuItemCount(menu) < 2) return;
     const int position = FavoriteEntryPosition(menu, EmptyFolderPlaceholder);
     if (position >= 0) DeleteMenuItem(menu, UINT(position));
-}
-
-bool SameNode(IXMLDOMNode* first, IXMLDOMNode* second) {
-    if (!first || !second) return false;
-    ComPtr<IUnknown> a, b;
-    first->QueryInterface(IID_IUnknown, a.PutVoid());
-    second->QueryInterface(IID_IUnknown, b.PutVoid());
-    return a.Get() == b.Get();
-}
-
-bool Contains(IXMLDOMNode* ancestor, IXMLDOMNode* node) {
-    for (ComPtr<IXMLDOMNode> walk(node); walk;) {
-        if (SameNode(walk.Get(), ancestor)) return true;
-        ComPtr<IXMLDOMNode> parent;
-        if (FAILED(walk->get_parentNode(parent.Put()))) return false;
-        walk = parent;
-    }
-    return false;
 }
 
 } // namespace
@@ -162,7 +150,7 @@ TFavoriteTree::~TFavoriteTree() {
 ComPtr<TFavoriteTree> TFavoriteTree::Create(HWND parent, DWORD extraStyle, TFavoriteTreeRole role) {
     ComPtr<TFavoriteTree> tree(new TFavoriteTree(role));
     if (!tree->TTreeView::Create(parent, extraStyle | TVS_EDITLABELS)) return nullptr;
-    if (HIMAGELIST images = FavoritesIconList()) TreeView_SetImageList(tree->Handle, images, TVSIL_NORMAL);
+    if (HIMAGELIST images = FavoritesIconList()) tree->Control(TVM_SETIMAGELIST, TVSIL_NORMAL, reinterpret_cast<LPARAM>(images));
     tree->registered_ = SUCCEEDED(RegisterDragDrop(tree->Handle, static_cast<IDropTarget*>(tree.Get())));
     TFavoriteTree*& slot = RoleSlot(role);
     if (slot && slot != tree.Get()) slot->Close();
@@ -181,57 +169,55 @@ void TFavoriteTree::Close() {
 }
 
 void TFavoriteTree::FillFromMenu(HTREEITEM parent, HMENU menu, int firstPosition) {
-    SendMessageW(Handle, WM_SETREDRAW, FALSE, 0);
+    TFrozenTree frozen(*this);
     const int count = GetMenuItemCount(menu);
     for (int position = firstPosition; position < count; ++position) {
         TItemContent content;
         if (ContentOfMenuEntry(menu, position, content)) InsertContent(*this, parent, content, TVI_LAST);
     }
-    SendMessageW(Handle, WM_SETREDRAW, TRUE, 0);
-    InvalidateRect(Handle, nullptr, TRUE);
 }
 
 void TFavoriteTree::ExpandItem(HTREEITEM item, bool expand) {
     TItemData data;
-    if (!ReadItem(Handle, item, data) || !data.Folder) return;
+    if (!ReadItem(*this, item, data) || !data.Folder) return;
     TVITEMW image = {};
     image.mask = TVIF_HANDLE | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
     image.hItem = item;
     image.iImage = image.iSelectedImage = expand ? OpenFolderImage : ClosedFolderImage;
-    SendMessageW(Handle, TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&image));
-    if (expand && !TreeView_GetChild(Handle, item)) {
+    SetItem(image);
+    if (expand && !Related(item, TVGN_CHILD)) {
         HMENU submenu = reinterpret_cast<HMENU>(data.Data);
         PrepareFavoritesFolderMenu(submenu);
         FillFromMenu(item, submenu, 0);
     }
-    TreeView_Expand(Handle, item, expand ? TVE_EXPAND : TVE_COLLAPSE);
+    Control(TVM_EXPAND, expand ? TVE_EXPAND : TVE_COLLAPSE, reinterpret_cast<LPARAM>(item));
 }
 
 void TFavoriteTree::OpenLeaf(HTREEITEM item) {
     TItemData data;
-    if (role_ != TFavoriteTreeRole::Sidebar || !OpenFavoriteCommand || !ReadItem(Handle, item, data) || data.Folder)
+    if (role_ != TFavoriteTreeRole::Sidebar || !OpenFavoriteCommand || !ReadItem(*this, item, data) || data.Folder)
         return;
     OpenFavoriteCommand(WORD(data.Data));
 }
 
 HTREEITEM TFavoriteTree::FindByMenu(ULONG_PTR value) const {
-    HTREEITEM item = TreeView_GetRoot(Handle);
+    HTREEITEM item = Related(nullptr, TVGN_ROOT);
     while (item) {
         TItemData data;
-        if (ReadItem(Handle, item, data) && ULONG_PTR(data.Data) == value) return item;
-        if (HTREEITEM child = TreeView_GetChild(Handle, item)) {
+        if (ReadItem(*this, item, data) && ULONG_PTR(data.Data) == value) return item;
+        if (HTREEITEM child = Related(item, TVGN_CHILD)) {
             item = child;
             continue;
         }
-        while (item && !TreeView_GetNextSibling(Handle, item)) item = TreeView_GetParent(Handle, item);
-        if (item) item = TreeView_GetNextSibling(Handle, item);
+        while (item && !Related(item, TVGN_NEXT)) item = Related(item, TVGN_PARENT);
+        if (item) item = Related(item, TVGN_NEXT);
     }
     return nullptr;
 }
 
 WORD TFavoriteTree::ItemCommand(HTREEITEM item) const {
     TItemData data;
-    if (!ReadItem(Handle, item, data)) return 0;
+    if (!ReadItem(*this, item, data)) return 0;
     return data.Folder ? FolderCommandOfMenu(reinterpret_cast<HMENU>(data.Data)) : WORD(data.Data);
 }
 
@@ -239,13 +225,13 @@ void TFavoriteTree::DetachItem(HTREEITEM item, bool keep, TFavoriteEntry& entry)
     if (!item) return;
     SetFavoritesModified(true);
     TItemData data;
-    if (!ReadItem(Handle, item, data)) return;
+    if (!ReadItem(*this, item, data)) return;
     const WORD command = ItemCommand(item);
     TItemData parentData;
-    const bool hasParent = ReadItem(Handle, TreeView_GetParent(Handle, item), parentData);
-    TreeView_DeleteItem(Handle, item);
+    const bool hasParent = ReadItem(*this, Related(item, TVGN_PARENT), parentData);
+    Control(TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(item));
     ForOtherTrees(this, [&](TFavoriteTree& other) {
-        if (HTREEITEM mirrored = other.FindByMenu(ULONG_PTR(data.Data))) TreeView_DeleteItem(other.Handle, mirrored);
+        if (HTREEITEM mirrored = other.FindByMenu(ULONG_PTR(data.Data))) other.Control(TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(mirrored));
     });
     ComPtr<IXMLDOMElement> element = ElementOfCommand(command);
     if (!element) return;
@@ -275,7 +261,7 @@ HTREEITEM TFavoriteTree::InsertFavorite(HTREEITEM parent, TFavoriteEntry& entry,
     HMENU menu = nullptr;
     int offset = 0;
     if (parent) {
-        if (!ReadItem(Handle, parent, parentData) || !parentData.Folder) return nullptr;
+        if (!ReadItem(*this, parent, parentData) || !parentData.Folder) return nullptr;
         menu = reinterpret_cast<HMENU>(parentData.Data);
         folder = ElementOfCommand(FolderCommandOfMenu(menu));
     } else {
@@ -284,7 +270,7 @@ HTREEITEM TFavoriteTree::InsertFavorite(HTREEITEM parent, TFavoriteEntry& entry,
         offset = FavoritesMenuOffset;
     }
     // A folder cannot go inside itself: the store would refuse half-way through the move.
-    if (!folder || !menu || Contains(element.Get(), folder.Get())) return nullptr;
+    if (!folder || !menu || IsSameOrInside(element.Get(), folder.Get())) return nullptr;
     // A submenu never filled is filled now, before the element joins its folder, so that it shows
     // the folder's other items and not the new one alone.
     if (parent) PrepareFavoritesFolderMenu(menu);
@@ -302,7 +288,7 @@ HTREEITEM TFavoriteTree::InsertFavorite(HTREEITEM parent, TFavoriteEntry& entry,
         if (referenceElement) reference = referenceElement.As<IXMLDOMNode>();
         menuPosition = FavoriteEntryPosition(menu, referenceCommand);
         if (menuPosition < 0) menuPosition = offset + SiblingIndex(insertAfter);
-        treeAfter = InsertAfterFor(Handle, insertAfter);
+        treeAfter = InsertAfterFor(*this, insertAfter);
     }
 
     TVariant before;
@@ -318,18 +304,18 @@ HTREEITEM TFavoriteTree::InsertFavorite(HTREEITEM parent, TFavoriteEntry& entry,
 
     // A folder this tree never opened gets the item from its menu when it opens.
     HTREEITEM result = nullptr;
-    if (!parent || TreeView_GetChild(Handle, parent)) result = InsertContent(*this, parent, content, treeAfter);
+    if (!parent || Related(parent, TVGN_CHILD)) result = InsertOneItem(*this, parent, content, treeAfter);
     ForOtherTrees(this, [&](TFavoriteTree& other) {
         HTREEITEM otherParent = parent ? other.FindByMenu(ULONG_PTR(parentData.Data)) : nullptr;
-        if (parent && (!otherParent || !TreeView_GetChild(other.Handle, otherParent))) return;
+        if (parent && (!otherParent || !other.Related(otherParent, TVGN_CHILD))) return;
         HTREEITEM otherAfter = treeAfter;
         if (treeAfter != TVI_FIRST && treeAfter != TVI_LAST) {
             TItemData afterData;
             HTREEITEM found =
-                ReadItem(Handle, treeAfter, afterData) ? other.FindByMenu(ULONG_PTR(afterData.Data)) : nullptr;
+                ReadItem(*this, treeAfter, afterData) ? other.FindByMenu(ULONG_PTR(afterData.Data)) : nullptr;
             otherAfter = found ? found : TVI_LAST;
         }
-        InsertContent(other, otherParent, content, otherAfter);
+        InsertOneItem(other, otherParent, content, otherAfter);
     });
     return result;
 }
@@ -339,17 +325,17 @@ void TFavoriteTree::RenameItem(const TVITEMW& edited) {
     if (!edited.pszText || !edited.pszText[0]) return;
     const std::wstring text = edited.pszText;
     TItemData data;
-    if (!ReadItem(Handle, edited.hItem, data)) return;
-    SetItemText(Handle, edited.hItem, text);
+    if (!ReadItem(*this, edited.hItem, data)) return;
+    SetItemText(*this, edited.hItem, text);
     ForOtherTrees(this, [&](TFavoriteTree& other) {
-        if (HTREEITEM mirrored = other.FindByMenu(ULONG_PTR(data.Data))) SetItemText(other.Handle, mirrored, text);
+        if (HTREEITEM mirrored = other.FindByMenu(ULONG_PTR(data.Data))) SetItemText(other, mirrored, text);
     });
     const WORD command = ItemCommand(edited.hItem);
     ComPtr<IXMLDOMElement> element = ElementOfCommand(command);
     if (!element) return;
     SetFavoriteAttribute(element.Get(), L"caption", text);
     TItemData parentData;
-    HMENU menu = ReadItem(Handle, TreeView_GetParent(Handle, edited.hItem), parentData)
+    HMENU menu = ReadItem(*this, Related(edited.hItem, TVGN_PARENT), parentData)
                      ? reinterpret_cast<HMENU>(parentData.Data)
                      : MainFavoritesMenu();
     const int position = FavoriteEntryPosition(menu, command);
@@ -385,7 +371,7 @@ void ShowAppendedFavorite(HMENU menu, int position) {
     for (TFavoriteTree* tree : {SidebarTree, OrganizeTree}) {
         if (!tree || !tree->Handle) continue;
         HTREEITEM parent = topLevel ? nullptr : tree->FindByMenu(reinterpret_cast<ULONG_PTR>(menu));
-        if (!topLevel && (!parent || !TreeView_GetChild(tree->Handle, parent))) continue;
-        InsertContent(*tree, parent, content, TVI_LAST);
+        if (!topLevel && (!parent || !tree->Related(parent, TVGN_CHILD))) continue;
+        InsertOneItem(*tree, parent, content, TVI_LAST);
     }
 }

@@ -24,9 +24,9 @@ HTREEITEM TFavoriteTree::ItemAtScreenPoint(POINTL point) const {
 bool TFavoriteTree::CanDropBefore(HTREEITEM target) const {
     HTREEITEM source = SelectedItem();
     if (!source || !NodeAt(int(ItemCommand(source)) - Command::FirstNode)) return false;
-    for (HTREEITEM walk = target; walk; walk = TreeView_GetParent(Handle, walk))
+    for (HTREEITEM walk = target; walk; walk = Related(walk, TVGN_PARENT))
         if (walk == source) return false;
-    HTREEITEM parent = target ? TreeView_GetParent(Handle, target) : nullptr;
+    HTREEITEM parent = target ? Related(target, TVGN_PARENT) : nullptr;
     return !parent || NodeAt(int(ItemCommand(parent)) - Command::FirstNode);
 }
 
@@ -46,7 +46,7 @@ STDMETHODIMP TFavoriteTree::DragOver(DWORD, POINTL point, DWORD* effect) {
     // Empty space below the items takes the drop too: the item goes to the end.
     if (!item) return S_OK;
     ShowFavoriteDragImage(false);
-    TreeView_SelectDropTarget(Handle, item);
+    Control(TVM_SELECTITEM, TVGN_DROPHILITE, reinterpret_cast<LPARAM>(item));
     ShowFavoriteDragImage(true);
     if (!CanDropBefore(item)) *effect = DROPEFFECT_NONE;
     return S_OK;
@@ -54,7 +54,7 @@ STDMETHODIMP TFavoriteTree::DragOver(DWORD, POINTL point, DWORD* effect) {
 
 STDMETHODIMP TFavoriteTree::DragLeave() {
     ShowFavoriteDragImage(false);
-    if (Handle) TreeView_SelectDropTarget(Handle, nullptr);
+    if (Handle) Control(TVM_SELECTITEM, TVGN_DROPHILITE, reinterpret_cast<LPARAM>(nullptr));
     return S_OK;
 }
 
@@ -65,7 +65,7 @@ STDMETHODIMP TFavoriteTree::Drop(IDataObject*, DWORD, POINTL point, DWORD* effec
     if (!effect) return E_INVALIDARG;
     ShowFavoriteDragImage(false);
     if (!Handle) return S_OK;
-    TreeView_SelectDropTarget(Handle, nullptr);
+    Control(TVM_SELECTITEM, TVGN_DROPHILITE, reinterpret_cast<LPARAM>(nullptr));
     if (*effect != DROPEFFECT_MOVE) return S_OK;
     HTREEITEM target = ItemAtScreenPoint(point);
     HTREEITEM source = SelectedItem();
@@ -75,11 +75,11 @@ STDMETHODIMP TFavoriteTree::Drop(IDataObject*, DWORD, POINTL point, DWORD* effec
         return S_OK;
     }
     try {
-        HTREEITEM parent = target ? TreeView_GetParent(Handle, target) : nullptr;
+        HTREEITEM parent = target ? Related(target, TVGN_PARENT) : nullptr;
         TFavoriteEntry entry;
         DetachItem(source, true, entry);
         HTREEITEM moved = InsertFavorite(parent, entry, target ? target : TVI_LAST);
-        if (moved) TreeView_SelectItem(Handle, moved);
+        if (moved) Control(TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(moved));
         ChangeMade();
     } catch (const TOleError&) {
         // The store refused: what it already changed stays changed, as after any failed edit.

@@ -16,7 +16,7 @@ std::wstring AddressOf(const TFavoriteTree& tree, HTREEITEM item) {
     TVITEMW info = {};
     info.mask = TVIF_HANDLE | TVIF_CHILDREN;
     info.hItem = item;
-    if (!SendMessageW(tree.Handle, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&info)) || info.cChildren) return {};
+    if (!tree.GetItem(info) || info.cChildren) return {};
     ComPtr<IXMLDOMElement> element = NodeAt(int(tree.ItemCommand(item)) - Command::FirstNode);
     return element ? ElementAttribute(element.Get(), L"url") : std::wstring();
 }
@@ -47,7 +47,7 @@ bool TFavoritesPane::Notify(NMHDR& header, LRESULT& result) {
         if (key.wVKey == VK_DELETE) {
             tree_->DeleteSelected();
         } else if (key.wVKey == VK_F2) {
-            if (HTREEITEM item = tree_->SelectedItem()) SendMessageW(tree_->Handle, TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(item));
+            if (HTREEITEM item = tree_->SelectedItem()) tree_->Control(TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(item));
         } else {
             return false;
         }

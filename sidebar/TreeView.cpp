@@ -15,24 +15,36 @@ void EnsureTreeClasses() {
     if (!InitCommonControlsEx(&classes)) InitCommonControls();
 }
 
+// The tree-view class's own procedure, the same for every tree window.
+WNDPROC ControlProcedure = nullptr;
+
 struct TItemState {
     bool Folder = false;
     bool Expanded = false;
 };
 
-TItemState StateOf(HWND tree, HTREEITEM item) {
+TItemState StateOf(const TTreeView& tree, HTREEITEM item) {
     TVITEMW info = {};
     info.mask = TVIF_HANDLE | TVIF_STATE | TVIF_CHILDREN;
     info.hItem = item;
     info.stateMask = TVIS_EXPANDED;
     TItemState state;
-    if (!TreeView_GetItem(tree, &info)) return state;
+    if (!tree.GetItem(info)) return state;
     state.Folder = info.cChildren != 0;
     state.Expanded = (info.state & TVIS_EXPANDED) != 0;
     return state;
 }
 
 } // namespace
+
+TFrozenTree::TFrozenTree(const TTreeView& tree) : tree_(tree) {
+    tree_.Control(WM_SETREDRAW, FALSE);
+}
+
+TFrozenTree::~TFrozenTree() {
+    tree_.Control(WM_SETREDRAW, TRUE);
+    InvalidateRect(tree_.Handle, nullptr, TRUE);
+}
 
 TTreeView::~TTreeView() {
     DestroyTreeWindow();
@@ -53,20 +65,35 @@ bool TTreeView::Create(HWND parent, DWORD extraStyle) {
     Handle = CreateWindowExW(0, WC_TREEVIEWW, L"", style, 0, 0, 0, 0, parent, nullptr, GetModuleHandleW(nullptr),
                              nullptr);
     if (!Handle) return false;
+    if (!ControlProcedure) ControlProcedure = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(Handle, GWLP_WNDPROC));
     SubclassWindow(Handle, this);
-    TreeView_SetItemHeight(Handle, ItemHeight);
+    Control(TVM_SETITEMHEIGHT, ItemHeight);
     return true;
 }
 
+LRESULT TTreeView::Control(UINT message, WPARAM wParam, LPARAM lParam) const {
+    return CallWindowProcW(ControlProcedure, Handle, message, wParam, lParam);
+}
+
+HTREEITEM TTreeView::Related(HTREEITEM item, UINT relation) const {
+    return reinterpret_cast<HTREEITEM>(Control(TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
+}
+
+bool TTreeView::GetItem(TVITEMW& item) const {
+    return item.hItem && Control(TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)) != 0;
+}
+
+bool TTreeView::SetItem(const TVITEMW& item) const {
+    return Control(TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item)) != 0;
+}
+
 HTREEITEM TTreeView::SelectedItem() const {
-    return TreeView_GetSelection(Handle);
+    return Related(nullptr, TVGN_CARET);
 }
 
 int TTreeView::SiblingIndex(HTREEITEM item) const {
     int index = 0;
-    for (HTREEITEM before = TreeView_GetPrevSibling(Handle, item); before;
-         before = TreeView_GetPrevSibling(Handle, before))
-        ++index;
+    for (HTREEITEM before = Related(item, TVGN_PREVIOUS); before; before = Related(before, TVGN_PREVIOUS)) ++index;
     return index;
 }
 
@@ -77,18 +104,18 @@ HTREEITEM TTreeView::InsertItem(TVITEMW item, HTREEITEM parent, HTREEITEM insert
     item.mask |= TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM;
     item.iSelectedImage = item.iImage;
     insert.item = item;
-    return reinterpret_cast<HTREEITEM>(SendMessageW(Handle, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
+    return reinterpret_cast<HTREEITEM>(Control(TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
 }
 
 bool TTreeView::SortChildren(HTREEITEM parent, PFNTVCOMPARE compare, LPARAM data) {
     TVSORTCB sort = {parent, compare, data};
-    return SendMessageW(Handle, TVM_SORTCHILDRENCB, 0, reinterpret_cast<LPARAM>(&sort)) != 0;
+    return Control(TVM_SORTCHILDRENCB, 0, reinterpret_cast<LPARAM>(&sort)) != 0;
 }
 
 HTREEITEM TTreeView::ItemAt(int x, int y) const {
     TVHITTESTINFO hit = {};
     hit.pt = {x, y};
-    return TreeView_HitTest(Handle, &hit);
+    return reinterpret_cast<HTREEITEM>(Control(TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
 }
 
 // Folders open and close through the owner, so that it can fill them first; the rest of the keys
@@ -97,7 +124,7 @@ bool TTreeView::OnKeyDown(WPARAM key) {
     if (key != VK_RETURN && key != VK_LEFT && key != VK_RIGHT) return false;
     HTREEITEM item = SelectedItem();
     if (!item) return false;
-    const TItemState state = StateOf(Handle, item);
+    const TItemState state = StateOf(*this, item);
     if (!state.Folder) {
         if (key != VK_RETURN) return false;
         OpenLeaf(item);
@@ -118,7 +145,7 @@ void TTreeView::OnLeftButtonUp(int x, int y) {
     PressPoint = {-1, -1};
     HTREEITEM item = ItemAt(x, y);
     if (!item || item != SelectedItem()) return;
-    const TItemState state = StateOf(Handle, item);
+    const TItemState state = StateOf(*this, item);
     const WPARAM key = !state.Folder ? VK_RETURN : state.Expanded ? VK_LEFT : VK_RIGHT;
     PostMessageW(Handle, WM_KEYDOWN, key, 0);
 }
@@ -143,7 +170,7 @@ LRESULT TTreeView::HandleSubclassMessage(HWND window, UINT message, WPARAM wPara
         // Consumed: the control itself neither starts label editing nor drags.
         SetFocus(window);
         PressPoint = {x, y};
-        TreeView_SelectItem(window, ItemAt(x, y));
+        Control(TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(ItemAt(x, y)));
         return 0;
     case WM_LBUTTONUP:
         OnLeftButtonUp(x, y);

@@ -11,6 +11,22 @@
 #include <windows.h>
 #include <commctrl.h>
 
+class TTreeView;
+
+// Redrawing of the tree off while the object lives, then the tree repainted. Wine's tree control
+// does its scrolling and repainting work for every item inserted among visible ones (tens of
+// milliseconds in a folder of a thousand), and none of it while redrawing is off.
+class TFrozenTree {
+public:
+    explicit TFrozenTree(const TTreeView& tree);
+    ~TFrozenTree();
+    TFrozenTree(const TFrozenTree&) = delete;
+    TFrozenTree& operator=(const TFrozenTree&) = delete;
+
+private:
+    const TTreeView& tree_;
+};
+
 class TTreeView {
 public:
     virtual ~TTreeView();
@@ -18,6 +34,16 @@ public:
     TTreeView& operator=(const TTreeView&) = delete;
 
     HWND Handle = nullptr;
+
+    // A message to the control's own procedure, past the subclass. Wine's comctl32 reads a window
+    // property (a wineserver round trip) for every message that goes through a subclass, which
+    // makes filling a folder of a thousand items take a fifth of a second; the trees' own requests
+    // go straight to the control.
+    LRESULT Control(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    // TVM_GETNEXTITEM: the item in that relation (TVGN_CHILD, TVGN_NEXT, ...), nullptr when none.
+    HTREEITEM Related(HTREEITEM item, UINT relation) const;
+    bool GetItem(TVITEMW& item) const;
+    bool SetItem(const TVITEMW& item) const;
 
     HTREEITEM SelectedItem() const;
     // The number of siblings before the item.

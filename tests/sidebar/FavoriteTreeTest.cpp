@@ -82,24 +82,25 @@ std::wstring MenuShape(HMENU menu, int first = 0) {
     return shape;
 }
 
-std::wstring ItemText(HWND tree, HTREEITEM item) {
+// The tests read the trees past the subclass, as the trees do themselves (TTreeView::Control).
+std::wstring ItemText(const TTreeView& tree, HTREEITEM item) {
     wchar_t text[300] = {};
     TVITEMW info = {};
     info.mask = TVIF_HANDLE | TVIF_TEXT;
     info.hItem = item;
     info.pszText = text;
     info.cchTextMax = 300;
-    SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&info));
+    tree.GetItem(info);
     return text;
 }
 
 // The items the tree holds, a folder's filled children in brackets.
-std::wstring TreeShape(HWND tree, HTREEITEM parent = TVI_ROOT) {
+std::wstring TreeShape(const TTreeView& tree, HTREEITEM parent = TVI_ROOT) {
     std::wstring shape;
-    for (HTREEITEM item = TreeView_GetChild(tree, parent); item; item = TreeView_GetNextSibling(tree, item)) {
+    for (HTREEITEM item = tree.Related(parent, TVGN_CHILD); item; item = tree.Related(item, TVGN_NEXT)) {
         if (!shape.empty()) shape += L",";
         shape += ItemText(tree, item);
-        if (TreeView_GetChild(tree, item)) shape += L"[" + TreeShape(tree, item) + L"]";
+        if (tree.Related(item, TVGN_CHILD)) shape += L"[" + TreeShape(tree, item) + L"]";
     }
     return shape;
 }
@@ -114,9 +115,8 @@ HTREEITEM ItemAt(TFavoriteTree& tree, const std::wstring& path) {
         const std::wstring name = path.substr(start, slash == std::wstring::npos ? std::wstring::npos : slash - start);
         if (parent != TVI_ROOT) tree.ExpandItem(parent, true);
         found = nullptr;
-        for (HTREEITEM item = TreeView_GetChild(tree.Handle, parent); item;
-             item = TreeView_GetNextSibling(tree.Handle, item))
-            if (ItemText(tree.Handle, item) == name) found = item;
+        for (HTREEITEM item = tree.Related(parent, TVGN_CHILD); item; item = tree.Related(item, TVGN_NEXT))
+            if (ItemText(tree, item) == name) found = item;
         if (!found || slash == std::wstring::npos) return found;
         parent = found;
         start = slash + 1;
@@ -169,7 +169,7 @@ protected:
         hostClass.hInstance = GetModuleHandleW(nullptr);
         hostClass.lpszClassName = L"favorite_tree_test_host";
         RegisterClassW(&hostClass);
-        host = CreateWindowExW(0, hostClass.lpszClassName, L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 320, 700,
+        host = CreateWindowExW(WS_EX_TOOLWINDOW, hostClass.lpszClassName, L"", WS_POPUP, 0, 0, 320, 700,
                                nullptr, nullptr, hostClass.hInstance, nullptr);
         ASSERT_NE(nullptr, host);
         opened.clear();
@@ -240,7 +240,7 @@ LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 TEST_F(FavoriteTree, FillsTheTopLevelFromTheMenuAndEachFolderWhenItFirstOpens) {
     Load(SmallStore);
     TFavoriteTree& tree = Sidebar();
-    EXPECT_EQ(L"News,Blog,A&B,Empty,中文", TreeShape(tree.Handle)) << "the menu's \"&&\" reads as one \"&\"";
+    EXPECT_EQ(L"News,Blog,A&B,Empty,中文", TreeShape(tree)) << "the menu's \"&&\" reads as one \"&\"";
     EXPECT_EQ(L"News,Blog,A&B,Empty,中文", Menu()) << "no folder submenu was filled yet";
 
     HTREEITEM news = ItemAt(tree, L"News");
@@ -253,14 +253,14 @@ TEST_F(FavoriteTree, FillsTheTopLevelFromTheMenuAndEachFolderWhenItFirstOpens) {
     EXPECT_EQ(OpenFolderImage, info.iImage);
     EXPECT_EQ(1, info.cChildren);
     EXPECT_TRUE(info.state & TVIS_EXPANDED);
-    EXPECT_EQ(L"News[Home,Sports,Deep],Blog,A&B,Empty,中文", TreeShape(tree.Handle));
+    EXPECT_EQ(L"News[Home,Sports,Deep],Blog,A&B,Empty,中文", TreeShape(tree));
     EXPECT_EQ(L"News[Home,Sports,Deep],Blog,A&B,Empty,中文", Menu()) << "the submenu was filled from the store";
 
     tree.ExpandItem(news, false);
     tree.ExpandItem(news, true);
-    EXPECT_EQ(L"News[Home,Sports,Deep],Blog,A&B,Empty,中文", TreeShape(tree.Handle)) << "opened twice, filled once";
+    EXPECT_EQ(L"News[Home,Sports,Deep],Blog,A&B,Empty,中文", TreeShape(tree)) << "opened twice, filled once";
     tree.ExpandItem(ItemAt(tree, L"Empty"), true);
-    EXPECT_EQ(L"News[Home,Sports,Deep],Blog,A&B,Empty,中文", TreeShape(tree.Handle)) << "\"<空>\" is no item";
+    EXPECT_EQ(L"News[Home,Sports,Deep],Blog,A&B,Empty,中文", TreeShape(tree)) << "\"<空>\" is no item";
 
     const struct {
         const char* label;
@@ -310,7 +310,7 @@ TEST_F(FavoriteTree, RenameAndDeleteInTheSidebarReachTheMenuTheStoreAndTheFileAt
     ASSERT_NE(nullptr, edit) << "F2 opens the label for editing";
     SetWindowTextW(edit, L"体育 & 健康");
     TreeView_EndEditLabelNow(tree.Handle, FALSE);
-    EXPECT_EQ(L"News[Home,体育 & 健康,Deep],Blog,A&B,Empty,中文", TreeShape(tree.Handle));
+    EXPECT_EQ(L"News[Home,体育 & 健康,Deep],Blog,A&B,Empty,中文", TreeShape(tree));
     EXPECT_EQ(L"News[Home,体育 & 健康,Deep],Blog,A&B,Empty,中文", Menu());
     EXPECT_EQ(L"News[Home,体育 & 健康,Deep[Bottom]],Blog,A&B,Empty,中文", File()) << "written at once";
     EXPECT_FALSE(FavoritesModified());
@@ -331,7 +331,7 @@ TEST_F(FavoriteTree, RenameAndDeleteInTheSidebarReachTheMenuTheStoreAndTheFileAt
     // Delete removes a folder with all it holds.
     TreeView_SelectItem(tree.Handle, ItemAt(tree, L"News/Deep"));
     SendMessageW(tree.Handle, WM_KEYDOWN, VK_DELETE, 0);
-    EXPECT_EQ(L"News[Home,体育 & 健康],Blog,A&B,Empty,中文", TreeShape(tree.Handle));
+    EXPECT_EQ(L"News[Home,体育 & 健康],Blog,A&B,Empty,中文", TreeShape(tree));
     EXPECT_EQ(L"News[Home,体育 & 健康],Blog,A&B,Empty,中文", Menu());
     EXPECT_EQ(L"News[Home,体育 & 健康],Blog,A&B,Empty,中文", File());
     TreeView_SelectItem(tree.Handle, ItemAt(tree, L"Blog"));
@@ -390,7 +390,7 @@ TEST_F(FavoriteTree, TheDropChecksTheReleasePointAgainNotTheLastDragOver) {
     EXPECT_EQ(DWORD(DROPEFFECT_MOVE), inside.Over);
     EXPECT_EQ(DWORD(DROPEFFECT_NONE), inside.Dropped);
     EXPECT_EQ(L"News[Home,Sports,Deep[Bottom]],Blog,A&B,Empty,中文", Store()) << "nothing lost";
-    EXPECT_EQ(L"News[Home,Sports,Deep[Bottom]],Blog,A&B,Empty,中文", TreeShape(tree.Handle));
+    EXPECT_EQ(L"News[Home,Sports,Deep[Bottom]],Blog,A&B,Empty,中文", TreeShape(tree));
 
     // The item under the last DragOver is deleted (through the other tree) before the release: the
     // drop goes before whatever stands at the release point now.
@@ -403,12 +403,19 @@ TEST_F(FavoriteTree, TheDropChecksTheReleasePointAgainNotTheLastDragOver) {
     EXPECT_EQ(DWORD(DROPEFFECT_MOVE), effect);
     TreeView_SelectItem(dialogTree.Handle, ItemAt(dialogTree, L"Blog"));
     dialogTree.DeleteSelected();
-    EXPECT_EQ(L"News[Home,Sports,Deep[Bottom]],A&B,Empty,中文", TreeShape(tree.Handle)) << "mirrored";
+    EXPECT_EQ(L"News[Home,Sports,Deep[Bottom]],A&B,Empty,中文", TreeShape(tree)) << "mirrored";
     effect = DROPEFFECT_MOVE;
     tree.Drop(nullptr, 0, overBlog, &effect);
     EXPECT_EQ(L"News[Home,Sports,Deep[Bottom]],中文,A&B,Empty", Store());
-    EXPECT_EQ(L"News[Home,Sports,Deep[Bottom]],中文,A&B,Empty", TreeShape(tree.Handle));
+    EXPECT_EQ(L"News[Home,Sports,Deep[Bottom]],中文,A&B,Empty", TreeShape(tree));
     EXPECT_EQ(L"News[Home,Sports,Deep[Bottom]],中文,A&B,Empty", File());
+
+    // An entry put inside itself is refused before the store could refuse it half-way.
+    HTREEITEM news2 = ItemAt(tree, L"News");
+    TFavoriteEntry entry;
+    ASSERT_TRUE(BuildFavoriteEntry(NodeAt(tree.ItemCommand(news2) - Command::FirstNode).Get(), entry));
+    EXPECT_EQ(nullptr, tree.InsertFavorite(ItemAt(tree, L"News/Deep"), entry, TVI_LAST));
+    EXPECT_EQ(L"News[Home,Sports,Deep[Bottom]],中文,A&B,Empty", Store());
 
     // Only a move from a favorites tree is taken.
     TreeView_SelectItem(tree.Handle, ItemAt(tree, L"A&B"));
@@ -432,8 +439,8 @@ TEST_F(FavoriteTree, AChangeInTheOrganizeTreeShowsInTheSidebarTreeAndTheOtherWay
     TreeView_SelectItem(dialogTree.Handle, ItemAt(dialogTree, L"中文"));
     const POINTL onSports = PointOf(dialogTree.Handle, ItemAt(dialogTree, L"News/Sports"));
     EXPECT_EQ(DWORD(DROPEFFECT_MOVE), DragSelection(dialogTree, onSports, onSports).Dropped);
-    EXPECT_EQ(L"News[Home,中文,Sports,Deep],Blog,A&B,Empty", TreeShape(sidebar.Handle));
-    EXPECT_EQ(L"News[Home,中文,Sports,Deep],Blog,A&B,Empty", TreeShape(dialogTree.Handle));
+    EXPECT_EQ(L"News[Home,中文,Sports,Deep],Blog,A&B,Empty", TreeShape(sidebar));
+    EXPECT_EQ(L"News[Home,中文,Sports,Deep],Blog,A&B,Empty", TreeShape(dialogTree));
     EXPECT_EQ(L"News[Home,中文,Sports,Deep],Blog,A&B,Empty", Menu());
     EXPECT_TRUE(FavoritesModified()) << "the organize dialog writes the store when it closes";
 
@@ -442,7 +449,7 @@ TEST_F(FavoriteTree, AChangeInTheOrganizeTreeShowsInTheSidebarTreeAndTheOtherWay
     edited.hItem = ItemAt(dialogTree, L"Blog");
     edited.pszText = text.data();
     dialogTree.RenameItem(edited);
-    EXPECT_EQ(L"News[Home,中文,Sports,Deep],新名字,A&B,Empty", TreeShape(sidebar.Handle));
+    EXPECT_EQ(L"News[Home,中文,Sports,Deep],新名字,A&B,Empty", TreeShape(sidebar));
     EXPECT_EQ(L"新名字", ElementAttribute(NodeAt(sidebar.ItemCommand(ItemAt(sidebar, L"新名字")) - Command::FirstNode).Get(),
                                           L"caption"));
 
@@ -450,16 +457,16 @@ TEST_F(FavoriteTree, AChangeInTheOrganizeTreeShowsInTheSidebarTreeAndTheOtherWay
     TreeView_SelectItem(sidebar.Handle, ItemAt(sidebar, L"Empty"));
     const POINTL onNews = PointOf(sidebar.Handle, ItemAt(sidebar, L"News"));
     DragSelection(sidebar, onNews, onNews);
-    EXPECT_EQ(L"Empty,News[Home,中文,Sports,Deep],新名字,A&B", TreeShape(dialogTree.Handle));
+    EXPECT_EQ(L"Empty,News[Home,中文,Sports,Deep],新名字,A&B", TreeShape(dialogTree));
     EXPECT_EQ(L"Empty,News[Home,中文,Sports,Deep[Bottom]],新名字,A&B", File());
 
     // A folder the dialog never opened shows what moved into it when it opens.
     TreeView_SelectItem(sidebar.Handle, ItemAt(sidebar, L"A&B"));
     const POINTL onBottom = PointOf(sidebar.Handle, ItemAt(sidebar, L"News/Deep/Bottom"));
     DragSelection(sidebar, onBottom, onBottom);
-    EXPECT_EQ(L"Empty,News[Home,中文,Sports,Deep],新名字", TreeShape(dialogTree.Handle));
+    EXPECT_EQ(L"Empty,News[Home,中文,Sports,Deep],新名字", TreeShape(dialogTree));
     ItemAt(dialogTree, L"News/Deep/Bottom");
-    EXPECT_EQ(L"Empty,News[Home,中文,Sports,Deep[A&B,Bottom]],新名字", TreeShape(dialogTree.Handle));
+    EXPECT_EQ(L"Empty,News[Home,中文,Sports,Deep[A&B,Bottom]],新名字", TreeShape(dialogTree));
 }
 
 TEST_F(FavoriteTree, AnEntryTheMenusAppendShowsWhereItsBranchIsFilled) {
@@ -480,7 +487,7 @@ TEST_F(FavoriteTree, AnEntryTheMenusAppendShowsWhereItsBranchIsFilled) {
         ComPtr<IXMLDOMNode> appended;
         ASSERT_TRUE(SUCCEEDED(folder->appendChild(link.Get(), appended.Put())));
         AppendFavoriteItem(menu, link.Get());
-        EXPECT_EQ(row.after, TreeShape(tree.Handle)) << row.label;
+        EXPECT_EQ(row.after, TreeShape(tree)) << row.label;
     }
     FavoriteItemAppended = nullptr;
 }
@@ -510,22 +517,22 @@ int LinkCount(IXMLDOMNode* folder) {
 TEST_F(FavoriteTree, AStoreOf20000LinksInFolders100DeepFillsAsItOpensAndDropsStayCorrect) {
     Load(DeepStore());
     TFavoriteTree& tree = Sidebar();
-    EXPECT_EQ(2, int(TreeView_GetCount(tree.Handle))) << "only the top level is filled at first";
+    EXPECT_EQ(2, int(tree.Control(TVM_GETCOUNT))) << "only the top level is filled at first";
     std::wstring path = L"d0";
     for (int depth = 1; depth < 100; ++depth) path += L"/d" + std::to_wstring(depth);
     HTREEITEM deepest = ItemAt(tree, path);
     ASSERT_NE(nullptr, deepest);
     tree.ExpandItem(deepest, true);
-    EXPECT_EQ(2 + 100 * 200 + 99, int(TreeView_GetCount(tree.Handle)));
+    EXPECT_EQ(2 + 100 * 200 + 99, int(tree.Control(TVM_GETCOUNT)));
 
     // The last link at the bottom goes to the top; the top folder onto its deepest link is refused.
     HTREEITEM bottom = ItemAt(tree, path + L"/l99_199");
     ASSERT_NE(nullptr, bottom);
     TreeView_SelectItem(tree.Handle, bottom);
-    TreeView_EnsureVisible(tree.Handle, TreeView_GetRoot(tree.Handle));
-    const POINTL top = PointOf(tree.Handle, TreeView_GetRoot(tree.Handle));
+    TreeView_EnsureVisible(tree.Handle, tree.Related(nullptr, TVGN_ROOT));
+    const POINTL top = PointOf(tree.Handle, tree.Related(nullptr, TVGN_ROOT));
     EXPECT_EQ(DWORD(DROPEFFECT_MOVE), DragSelection(tree, top, top).Dropped);
-    EXPECT_EQ(L"l99_199", ItemText(tree.Handle, TreeView_GetRoot(tree.Handle)));
+    EXPECT_EQ(L"l99_199", ItemText(tree, tree.Related(nullptr, TVGN_ROOT)));
 
     TreeView_SelectItem(tree.Handle, ItemAt(tree, L"d0"));
     HTREEITEM deepLink = ItemAt(tree, path + L"/l99_0");

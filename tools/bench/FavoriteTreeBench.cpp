@@ -1,0 +1,162 @@
+// The sidebar's favorites tree for stores of 1,000 and 10,000 links in folders of about 20 links
+// (the first folder ten times larger: 500 folders and a folder of 1,000 links at 10,000): the
+// Favorites menu built and the tree shown with its top level, the largest folder expanded, and one
+// drag-reorder through the tree's drop target inside that folder (the last link moved before the
+// first), with and without the sidebar's immediate write of the store.
+#include "Bench.h"
+
+#include "base/CommandNumbers.h"
+#include "chrome/FavoritesMenu.h"
+#include "chrome/MenuItem.h"
+#include "chrome/Menus.h"
+#include "favorites/FavoritesIcons.h"
+#include "favorites/FavoritesStore.h"
+#include "favorites/NodeTable.h"
+#include "sidebar/FavoriteTree.h"
+
+#include <windows.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int Runs = 7;
+
+std::string Store(int links) {
+    const int folders = links / 20;
+    const int largest = links / 10;
+    std::string file = "<?xml version=\"1.0\"?>\n<favorites>";
+    int link = 0;
+    for (int folder = 0; folder < folders; ++folder) {
+        const int inFolder = folder == 0 ? largest : (links - largest) / (folders - 1);
+        file += "<folder caption=\"\xe6\x96\x87\xe4\xbb\xb6\xe5\xa4\xb9 " + std::to_string(folder) + "\">";
+        for (int i = 0; i < inFolder; ++i, ++link)
+            file += "<link caption=\"\xe9\x93\xbe\xe6\x8e\xa5 " + std::to_string(link) +
+                    "\" url=\"http://www.example.com/pages/" + std::to_string(link) + ".html\"/>";
+        file += "</folder>";
+    }
+    return file + "</favorites>\n";
+}
+
+// A main menu whose fifth popup is the Favorites menu with its four fixed entries.
+HMENU NewMainMenu() {
+    HMENU bar = CreateMenu();
+    for (int i = 0; i < 4; ++i) AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(CreatePopupMenu()), L"-");
+    HMENU favorites = CreatePopupMenu();
+    AppendMenuW(favorites, MF_STRING, Command::AddFavorite, L"add");
+    AppendMenuW(favorites, MF_STRING, Command::SubscribeFeed, L"subscribe");
+    AppendMenuW(favorites, MF_POPUP, reinterpret_cast<UINT_PTR>(CreatePopupMenu()), L"tools");
+    AppendMenuW(favorites, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(favorites), L"favorites");
+    ConvertMenu(bar);
+    return bar;
+}
+
+POINTL RowPoint(HWND tree, HTREEITEM item) {
+    RECT rect = {};
+    *reinterpret_cast<HTREEITEM*>(&rect) = item;
+    SendMessageW(tree, TVM_GETITEMRECT, FALSE, reinterpret_cast<LPARAM>(&rect));
+    POINT point = {rect.left + 10, (rect.top + rect.bottom) / 2};
+    ClientToScreen(tree, &point);
+    return {point.x, point.y};
+}
+
+// The user pressed the folder's last child and dragged it over its first: the selection and the
+// scrolled view as the drag finds them.
+POINTL PrepareReorder(TFavoriteTree& tree, HTREEITEM folder) {
+    HTREEITEM first = tree.Related(folder, TVGN_CHILD);
+    HTREEITEM last = first;
+    for (HTREEITEM next = last; next; next = tree.Related(next, TVGN_NEXT)) last = next;
+    tree.Control(TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(last));
+    tree.Control(TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(first));
+    UpdateWindow(tree.Handle);
+    return RowPoint(tree.Handle, first);
+}
+
+// The drop: the last DragOver and the release over the first child.
+void DropOn(TFavoriteTree& tree, POINTL point) {
+    DWORD effect = DROPEFFECT_MOVE;
+    tree.DragEnter(nullptr, MK_LBUTTON, point, &effect);
+    tree.DragOver(MK_LBUTTON, point, &effect);
+    effect = DROPEFFECT_MOVE;
+    tree.Drop(nullptr, 0, point, &effect);
+}
+
+struct Figures {
+    double menuAndTree, expanded, reorder, reorderSaved;
+    double Shown() const { return menuAndTree + expanded; }
+};
+
+Figures Measure(int links, HWND host) {
+    const std::string folder = ScratchFolder("favorite-tree");
+    WriteWholeFile(folder + "bookmark.xml", Store(links));
+    LoadFavorites(folder);
+    std::vector<double> built, expanded, reorder, saved;
+    for (int run = 0; run < Runs; ++run) {
+        for (TFavoriteTreeRole role : {TFavoriteTreeRole::Organize, TFavoriteTreeRole::Sidebar}) {
+            ClearNodeTable();
+            HMENU savedMenu = MainMenu;
+            MainMenu = NewMainMenu();
+            double start = NowMilliseconds();
+            FillFavoritesMenu(MainFavoritesMenu(), FavoritesRoot().Get());
+            ComPtr<TFavoriteTree> tree = TFavoriteTree::Create(host, 0, role);
+            MoveWindow(tree->Handle, 0, 0, 300, 600, FALSE);
+            UpdateWindow(tree->Handle);
+            const double made = NowMilliseconds() - start;
+            HTREEITEM largest = tree->Related(nullptr, TVGN_ROOT);
+            start = NowMilliseconds();
+            tree->ExpandItem(largest, true);
+            UpdateWindow(tree->Handle);
+            const double opened = NowMilliseconds() - start;
+            const POINTL point = PrepareReorder(*tree.Get(), largest);
+            start = NowMilliseconds();
+            DropOn(*tree.Get(), point);
+            UpdateWindow(tree->Handle);
+            const double moved = NowMilliseconds() - start;
+            if (role == TFavoriteTreeRole::Organize) {
+                built.push_back(made);
+                expanded.push_back(opened);
+                reorder.push_back(moved);
+            } else {
+                saved.push_back(moved);
+            }
+            tree->Close();
+            ClearMenu(MainMenu);
+            DestroyMenu(MainMenu);
+            MainMenu = savedMenu;
+        }
+    }
+    ClearNodeTable();
+    ReleaseFavorites();
+    DeleteFileA((folder + "bookmark.xml").c_str());
+    RemoveDirectoryA(folder.c_str());
+    return {Median(built), Median(expanded), Median(reorder), Median(saved)};
+}
+
+void Print(int links, const Figures& f) {
+    const std::string prefix = "favorites tree " + std::to_string(links) + " links: ";
+    PrintFigure(prefix + "Favorites menu built and tree shown (" + std::to_string(links / 20) + " folders)",
+                f.menuAndTree, "ms");
+    PrintFigure(prefix + "largest folder expanded (" + std::to_string(links / 10) + " links)", f.expanded, "ms");
+    PrintFigure(prefix + "tree shown with the largest folder open", f.Shown(), "ms");
+    PrintFigure(prefix + "drag-reorder in the largest folder (organize tree, no write)", f.reorder, "ms");
+    PrintFigure(prefix + "drag-reorder in the sidebar tree, store written at once", f.reorderSaved, "ms");
+}
+
+} // namespace
+
+BENCHMARK_CASE(FavoriteTree) {
+    InitMenus();
+    CreateFavoritesIconList(GetModuleHandleW(nullptr));
+    HWND host = CreateBenchHost();
+    const Figures small = Measure(1000, host);
+    Print(1000, small);
+    const Figures large = Measure(10000, host);
+    Print(10000, large);
+    PrintFigure("favorites tree growth 1,000 -> 10,000: tree shown with the largest folder open",
+                large.Shown() / small.Shown(), "x");
+    PrintFigure("favorites tree growth 1,000 -> 10,000: drag-reorder", large.reorder / small.reorder, "x");
+    PrintFigure("favorites tree growth 1,000 -> 10,000: drag-reorder with the write",
+                large.reorderSaved / small.reorderSaved, "x");
+    DestroyWindow(host);
+}

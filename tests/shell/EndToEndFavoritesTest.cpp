@@ -267,6 +267,11 @@ TEST_F(EndToEndFavorites, TheFavoritesBarShowsTheStoreAndItsChevronTheItemsThatD
     PumpMessagesFor(1000);
     EXPECT_NEAR(pointAt(empty).x - 8, popupLeft(), 4) << "and stays open";
     Shot("bar-switch");
+    // A quick click on another folder, the pointer moved and pressed at once: that folder's popup.
+    ASSERT_TRUE(MoveDisplayPointer(pointAt(news), true));
+    EXPECT_TRUE(WaitUntil([&] { return popupLeft() == newsLeft; }, 10000)) << "the clicked folder's popup opens";
+    PumpMessagesFor(1000);
+    EXPECT_EQ(newsLeft, popupLeft()) << "and stays open";
     while (!Popups(browser).empty()) {
         const size_t open = Popups(browser).size();
         Key(Popups(browser)[0], VK_ESCAPE);

@@ -5,12 +5,28 @@ namespace {
 // The window the drag image was entered over; its coordinates place the image.
 HWND DragImageWindow = nullptr;
 
+int ItemImage(HWND tree, HTREEITEM item) {
+    TVITEMW info = {};
+    info.mask = TVIF_HANDLE | TVIF_IMAGE;
+    info.hItem = item;
+    return SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&info)) ? info.iImage : -1;
+}
+
+// The item's drag image, or under Wine (whose tree control hands back an empty image list) the
+// item's own icon from the tree's image list; the drag begins with it.
+bool BeginItemImageDrag(HWND tree, HTREEITEM item, HIMAGELIST made) {
+    if (made && ImageList_GetImageCount(made) > 0 && ImageList_BeginDrag(made, 0, 2, 2)) return true;
+    HIMAGELIST icons = TreeView_GetImageList(tree, TVSIL_NORMAL);
+    const int image = ItemImage(tree, item);
+    return icons && image >= 0 && image < ImageList_GetImageCount(icons) && ImageList_BeginDrag(icons, image, 2, 2);
+}
+
 // Ends the image drag and clears the drop highlight however the drag loop ended.
 class TDragImage {
 public:
     TDragImage(HWND tree, HTREEITEM item) : tree_(tree) {
         image_ = TreeView_CreateDragImage(tree, item);
-        if (!image_ || !ImageList_BeginDrag(image_, 0, 2, 2)) return;
+        if (!BeginItemImageDrag(tree, item, image_)) return;
         began_ = true;
         POINT cursor;
         GetCursorPos(&cursor);

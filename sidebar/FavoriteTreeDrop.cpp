@@ -45,8 +45,11 @@ STDMETHODIMP TFavoriteTree::DragOver(DWORD, POINTL point, DWORD* effect) {
     HTREEITEM item = ItemAtScreenPoint(point);
     // Empty space below the items takes the drop too: the item goes to the end.
     if (!item) return S_OK;
+    // The image keeps the pixels it covers: the tree repaints under a hidden image, or the image
+    // would put back stale ones when it moves.
     ShowFavoriteDragImage(false);
     Control(TVM_SELECTITEM, TVGN_DROPHILITE, reinterpret_cast<LPARAM>(item));
+    UpdateWindow(Handle);
     ShowFavoriteDragImage(true);
     if (!CanDropBefore(item)) *effect = DROPEFFECT_NONE;
     return S_OK;

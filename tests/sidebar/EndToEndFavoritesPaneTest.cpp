@@ -67,6 +67,32 @@ void MouseButton(DWORD flag) {
     SendInput(1, &input, sizeof input);
 }
 
+void KeyInput(WORD key, DWORD flags) {
+    INPUT input = {INPUT_KEYBOARD};
+    input.ki.wVk = key;
+    input.ki.dwFlags = flags;
+    SendInput(1, &input, sizeof input);
+}
+
+// Pressed at client x on a row and moved by the real pointer onto another row, held there.
+void PressAndDrag(HWND tree, int fromRow, int x, int toRow) {
+    const POINT press = RowPoint(tree, fromRow, x);
+    SetCursorPos(press.x, press.y);
+    PumpMessagesFor(200);
+    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    PumpMessagesFor(200);
+    const int stepY = toRow < fromRow ? -3 : 3;
+    for (int step = 1; step <= 12; ++step) {
+        SetCursorPos(press.x + step, press.y + step * stepY);
+        PumpMessagesFor(40);
+    }
+    const POINT over = RowPoint(tree, toRow, 20);
+    SetCursorPos(over.x, over.y);
+    PumpMessagesFor(300);
+    SetCursorPos(over.x + 1, over.y);
+    PumpMessagesFor(300);
+}
+
 void Key(HWND window, WPARAM key) {
     PostMessageW(window, WM_KEYDOWN, key, 0);
     PostMessageW(window, WM_KEYUP, key, 0);
@@ -117,22 +143,18 @@ TEST_F(EndToEndFavoritesPane, OpenDragRenameAndDeleteInThePaneAreInBookmarkXmlAt
     PostMessageW(tree, WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
     EXPECT_TRUE(browser.WaitForCaption(L"示例页")) << browser.Caption();
 
+    // Escape during the drag cancels it: nothing moves.
+    PressAndDrag(tree, 2, 0, 0);
+    KeyInput(VK_ESCAPE, 0);
+    KeyInput(VK_ESCAPE, KEYEVENTF_KEYUP);
+    PumpMessagesFor(300);
+    MouseButton(MOUSEEVENTF_LEFTUP);
+    PumpMessagesFor(500);
+    EXPECT_EQ(L"新闻[首页,体育],博客,示例,空文件夹", FileShape()) << "cancelled";
+    EXPECT_EQ(4, ItemCount(tree));
+
     // Pressed at the tree's x = 0 on the third item, dragged by the real pointer onto the first.
-    const POINT press = RowPoint(tree, 2, 0);
-    SetCursorPos(press.x, press.y);
-    PumpMessagesFor(200);
-    MouseButton(MOUSEEVENTF_LEFTDOWN);
-    PumpMessagesFor(200);
-    for (int step = 1; step <= 12; ++step) {
-        const POINT on = RowPoint(tree, 2, 0);
-        SetCursorPos(on.x + step, on.y - step * 3);
-        PumpMessagesFor(40);
-    }
-    const POINT drop = RowPoint(tree, 0, 20);
-    SetCursorPos(drop.x, drop.y);
-    PumpMessagesFor(300);
-    SetCursorPos(drop.x + 1, drop.y);
-    PumpMessagesFor(300);
+    PressAndDrag(tree, 2, 0, 0);
     MouseButton(MOUSEEVENTF_LEFTUP);
     EXPECT_TRUE(FileBecomes(L"示例,新闻[首页,体育],博客,空文件夹")) << FileShape();
     SetCursorPos(1000, 740);

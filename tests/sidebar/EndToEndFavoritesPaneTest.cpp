@@ -5,10 +5,9 @@
 #include "tests/shell/RunningBrowser.h"
 
 #include "base/TextConvert.h"
-#include "base/XmlDocument.h"
-#include "favorites/FavoriteElements.h"
 #include "sidebar/SidebarPanel.h"
 #include "tests/TestSupport.h"
+#include "StoreShape.h"
 
 #include <gtest/gtest.h>
 
@@ -22,23 +21,8 @@ const char Settings[] = "[Show]\r\nMain.State=0\r\nMain.Left=0\r\nMain.Top=0\r\n
                         "Bars=TTTTTT\r\n[General]\r\nStartup=0\r\nSingleInstance=0\r\n[Side]\r\nIndex=0\r\n";
 constexpr int ItemHeight = 18;
 
-std::wstring StoreShape(IXMLDOMNode* folder) {
-    std::wstring shape;
-    for (ComPtr<IXMLDOMNode> child = FirstChild(folder); child; child = NextSibling(child.Get())) {
-        if (!child.As<IXMLDOMElement>()) continue;
-        if (!shape.empty()) shape += L",";
-        shape += FavoriteCaption(child.Get());
-        const std::wstring items = StoreShape(child.Get());
-        if (!items.empty()) shape += L"[" + items + L"]";
-    }
-    return shape;
-}
-
 std::wstring FileShape() {
-    ComPtr<IXMLDOMDocument> document = CreateXmlDocument();
-    if (FAILED(LoadXmlBytes(document.Get(), ReadFileBytes(ProgramFile("bookmark.xml"))))) return L"(unreadable)";
-    std::vector<ComPtr<IXMLDOMNode>> top = TopLevelNodes(document.Get());
-    return top.size() == 2 ? StoreShape(top[1].Get()) : L"(no root)";
+    return ::FileShape(ProgramFile("bookmark.xml"));
 }
 
 bool FileBecomes(const std::wstring& shape) {

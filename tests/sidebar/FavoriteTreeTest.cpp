@@ -16,6 +16,7 @@
 #include "sidebar/FavoriteTree.h"
 #include "sidebar/FavoritesPane.h"
 #include "tests/TestSupport.h"
+#include "StoreShape.h"
 
 #include <gtest/gtest.h>
 
@@ -46,27 +47,6 @@ HMENU NewMainMenu() {
     HMENU menu = BuildMenu(bar, true);
     ConvertMenu(menu);
     return menu;
-}
-
-// "caption" per element, a folder that holds items followed by them in brackets.
-std::wstring StoreShape(IXMLDOMNode* folder) {
-    std::wstring shape;
-    for (ComPtr<IXMLDOMNode> child = FirstChild(folder); child; child = NextSibling(child.Get())) {
-        if (!child.As<IXMLDOMElement>()) continue;
-        if (!shape.empty()) shape += L",";
-        shape += FavoriteCaption(child.Get());
-        const std::wstring items = StoreShape(child.Get());
-        if (!items.empty()) shape += L"[" + items + L"]";
-    }
-    return shape;
-}
-
-// The shape of the favorites file as it is on disk now.
-std::wstring FileShape(const std::string& path) {
-    ComPtr<IXMLDOMDocument> document = CreateXmlDocument();
-    if (FAILED(LoadXmlBytes(document.Get(), ReadFileBytes(path)))) return L"(unreadable)";
-    std::vector<ComPtr<IXMLDOMNode>> top = TopLevelNodes(document.Get());
-    return top.size() == 2 ? StoreShape(top[1].Get()) : L"(no root)";
 }
 
 // The menu's entries from `first` on; a filled folder's submenu in brackets.

@@ -4,6 +4,7 @@
 // drag-reorder through the tree's drop target inside that folder (the last link moved before the
 // first), with and without the sidebar's immediate write of the store.
 #include "Bench.h"
+#include "FolderedStore.h"
 
 #include "base/CommandNumbers.h"
 #include "chrome/FavoritesMenu.h"
@@ -21,22 +22,6 @@
 namespace {
 
 constexpr int Runs = 7;
-
-std::string Store(int links) {
-    const int folders = links / 20;
-    const int largest = links / 10;
-    std::string file = "<?xml version=\"1.0\"?>\n<favorites>";
-    int link = 0;
-    for (int folder = 0; folder < folders; ++folder) {
-        const int inFolder = folder == 0 ? largest : (links - largest) / (folders - 1);
-        file += "<folder caption=\"\xe6\x96\x87\xe4\xbb\xb6\xe5\xa4\xb9 " + std::to_string(folder) + "\">";
-        for (int i = 0; i < inFolder; ++i, ++link)
-            file += "<link caption=\"\xe9\x93\xbe\xe6\x8e\xa5 " + std::to_string(link) +
-                    "\" url=\"http://www.example.com/pages/" + std::to_string(link) + ".html\"/>";
-        file += "</folder>";
-    }
-    return file + "</favorites>\n";
-}
 
 // A main menu whose fifth popup is the Favorites menu with its four fixed entries.
 HMENU NewMainMenu() {
@@ -89,7 +74,7 @@ struct Figures {
 
 Figures Measure(int links, HWND host) {
     const std::string folder = ScratchFolder("favorite-tree");
-    WriteWholeFile(folder + "bookmark.xml", Store(links));
+    WriteWholeFile(folder + "bookmark.xml", FolderedStore(links));
     LoadFavorites(folder);
     std::vector<double> built, expanded, reorder, saved;
     for (int run = 0; run < Runs; ++run) {

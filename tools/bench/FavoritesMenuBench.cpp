@@ -4,6 +4,7 @@
 // chooser; each beside MSXML's bare load of the same store.
 #include "BareXml.h"
 #include "Bench.h"
+#include "FolderedStore.h"
 #include "MedianTime.h"
 
 #include "chrome/FavoritesBar.h"
@@ -21,22 +22,6 @@
 namespace {
 
 constexpr int Runs = 9;
-
-std::string Store(int links) {
-    const int folders = links / 20;
-    const int largest = links / 10;
-    std::string file = "<?xml version=\"1.0\"?>\n<favorites>";
-    int link = 0;
-    for (int folder = 0; folder < folders; ++folder) {
-        const int inFolder = folder == 0 ? largest : (links - largest) / (folders - 1);
-        file += "<folder caption=\"\xe6\x96\x87\xe4\xbb\xb6\xe5\xa4\xb9 " + std::to_string(folder) + "\">";
-        for (int i = 0; i < inFolder; ++i, ++link)
-            file += "<link caption=\"\xe9\x93\xbe\xe6\x8e\xa5 " + std::to_string(link) +
-                    "\" url=\"http://www.example.com/pages/" + std::to_string(link) + ".html\"/>";
-        file += "</folder>";
-    }
-    return file + "</favorites>\n";
-}
 
 // The popup's owner: measures and draws the entries as the bar container does, and ends the menu
 // as soon as it has been shown and waits for the user.
@@ -84,7 +69,7 @@ HMENU LargestFolderMenu(HMENU favoritesMenu) {
 
 Figures Measure(int links, HWND owner) {
     const std::string folder = ScratchFolder("favorites-menu");
-    const std::string bytes = Store(links);
+    const std::string bytes = FolderedStore(links);
     WriteWholeFile(folder + "bookmark.xml", bytes);
     LoadFavorites(folder);
     ComPtr<IXMLDOMElement> root = FavoritesRoot();

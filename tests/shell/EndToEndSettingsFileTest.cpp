@@ -91,6 +91,68 @@ std::string Failures(const std::vector<std::string>& results) {
     return text;
 }
 
+bool Exists(const std::string& path) {
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// The size and time of the last write of a file, to see the moment it changes.
+struct TFileStamp {
+    ULONGLONG Size = 0, Written = 0;
+    explicit TFileStamp(const std::string& path) {
+        WIN32_FILE_ATTRIBUTE_DATA data = {};
+        if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return;
+        Size = (ULONGLONG(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+        Written = (ULONGLONG(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+    }
+    bool operator!=(const TFileStamp& other) const { return Size != other.Size || Written != other.Written; }
+};
+
+// Watches a program folder from before the WM_CLOSE on, to kill the program while it writes its
+// settings file: the moment a temporary file appears beside it or the file itself changes.
+class TSettingsWriteWatch {
+public:
+    explicit TSettingsWriteWatch(const TProgramFolder& folder)
+        : settings_(folder.SettingsPath()), temporary_(settings_ + ".tmp"), before_(settings_),
+          change_(FindFirstChangeNotificationA(folder.Folder().c_str(), FALSE,
+                                               FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_SIZE |
+                                                   FILE_NOTIFY_CHANGE_LAST_WRITE)) {}
+    ~TSettingsWriteWatch() {
+        if (change_ != INVALID_HANDLE_VALUE) FindCloseChangeNotification(change_);
+    }
+    TSettingsWriteWatch(const TSettingsWriteWatch&) = delete;
+    TSettingsWriteWatch& operator=(const TSettingsWriteWatch&) = delete;
+
+    // True once the write began; false when nothing was written within the time. Change notices
+    // wake it at once; the 1 ms wait bounds the delay should the platform send none.
+    bool WaitForTheWrite(DWORD timeout) {
+        const ULONGLONG end = GetTickCount64() + timeout;
+        while (!Began()) {
+            if (GetTickCount64() >= end) return false;
+            if (change_ == INVALID_HANDLE_VALUE) Sleep(1);
+            else if (WaitForSingleObject(change_, 1) == WAIT_OBJECT_0) FindNextChangeNotification(change_);
+        }
+        return true;
+    }
+
+private:
+    bool Began() const { return Exists(temporary_) || TFileStamp(settings_) != before_; }
+
+    std::string settings_, temporary_;
+    TFileStamp before_;
+    HANDLE change_;
+};
+
+// Spins for up to `limit` microseconds: a sleep's granularity would miss a write that takes a
+// millisecond.
+void SpinMicroseconds(unsigned limit, std::minstd_rand& random) {
+    LARGE_INTEGER frequency, start, now;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&start);
+    const LONGLONG ticks = frequency.QuadPart * std::uniform_int_distribution<unsigned>(0, limit)(random) / 1000000;
+    do QueryPerformanceCounter(&now);
+    while (now.QuadPart - start.QuadPart < ticks);
+}
+
 TEST(EndToEndSettingsFile, TwoInstancesClosedTogetherLeaveTheFileWhole) {
     const int Rounds = 20;
     const std::vector<std::string> results = RunRounds(4, Rounds, [](const TProgramFolder& folder, int) {
@@ -110,8 +172,10 @@ TEST(EndToEndSettingsFile, TwoInstancesClosedTogetherLeaveTheFileWhole) {
 }
 
 TEST(EndToEndSettingsFile, KilledWhileWritingItsExitStateTheFileIsOldOrNew) {
-    // The new content is what a clean exit writes; the kills fall anywhere in the time a clean
-    // exit takes, from the WM_CLOSE to the end of the process.
+    // The new content is what a clean exit writes. Half of the kills fall anywhere in the time a
+    // clean exit takes, from the WM_CLOSE to the end of the process; the other half are aimed at the
+    // write itself: they come within 2 ms of the moment the write shows in the folder, where a
+    // writer that rewrites the file in place leaves it cut short.
     std::string newContent;
     DWORD exitTime = 0;
     {
@@ -128,28 +192,40 @@ TEST(EndToEndSettingsFile, KilledWhileWritingItsExitStateTheFileIsOldOrNew) {
     }
 
     const int Kills = 100;
-    std::vector<int> outcomes(Kills); // 0 old content, 1 new content
+    enum TOutcome { Old, New, Torn, AimedOld, AimedNew, AimedTorn };
+    std::vector<int> outcomes(Kills);
     const std::vector<std::string> results = RunRounds(5, Kills, [&](const TProgramFolder& folder, int index) {
+        DeleteFileA((folder.SettingsPath() + ".tmp").c_str()); // what the previous kill left
         if (!folder.WriteSettings(StartFile)) return std::string("settings not written");
         std::minstd_rand random(index);
         TRunningBrowser browser("", folder.Program());
         if (!browser.Started()) return std::string("did not start");
+        const bool aimed = index % 2 == 1;
+        TSettingsWriteWatch watch(folder);
         PostMessageW(browser.Window(), WM_CLOSE, 0, 0);
-        Sleep(std::uniform_int_distribution<DWORD>(0, exitTime)(random));
+        if (aimed) {
+            if (!watch.WaitForTheWrite(exitTime + 10000)) return std::string("no write seen");
+            SpinMicroseconds(2000, random);
+        } else {
+            Sleep(std::uniform_int_distribution<DWORD>(0, exitTime)(random));
+        }
         TerminateProcess(browser.Process(), 1);
         WaitForSingleObject(browser.Process(), 10000);
         const std::string content = folder.ReadSettings();
-        outcomes[index] = content == newContent;
+        outcomes[index] = (content == newContent ? New : content == StartFile ? Old : Torn) + (aimed ? AimedOld : 0);
         if (content != StartFile && content != newContent)
-            return "neither old nor new (" + std::to_string(content.size()) + " bytes)";
+            return "neither old nor new (" + std::to_string(content.size()) + " bytes" +
+                   (aimed ? ", killed during the write)" : ")");
         return std::string();
     });
-    int newOnes = 0;
+    int counts[AimedTorn + 1] = {};
     for (int outcome : outcomes)
-        newOnes += outcome;
+        ++counts[outcome];
     EXPECT_EQ(Kills, GoodRounds(results)) << Failures(results);
-    std::printf("kills: %d within %lu ms of WM_CLOSE, file old: %d, file new: %d\n", Kills, exitTime, Kills - newOnes,
-                newOnes);
+    std::printf("kills: %d; at random within %lu ms of WM_CLOSE: file old %d, new %d, torn %d; "
+                "within 2 ms of the write's start: file old %d, new %d, torn %d\n",
+                Kills, exitTime, counts[Old], counts[New], counts[Torn], counts[AimedOld], counts[AimedNew],
+                counts[AimedTorn]);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "tabs/SiteJobs.h"
 #include "tabs/TabList.h"
 #include "tests/IconFileBytes.h"
+#include "tests/ProcessMemory.h"
 #include "tests/standin/tests/StandinLoopbackServer.h"
 #include "tests/TestSupport.h"
 #include "tests/host/BrowserTestSupport.h"
@@ -318,6 +319,118 @@ TEST_F(SiteJobs, AFeedLargerThanSixteenMegabytesIsNotShown) {
     PumpMessagesFor(500);
     EXPECT_EQ("", InjectUrl) << "no page was prepared";
     EXPECT_EQ(server.Address("/huge.xml"), tab.Title);
+}
+
+struct BadFeedCase {
+    const char* label;
+    std::string body;
+    const wchar_t* shownTitle; // the feed page's title when the feed is shown as the program's page, else null
+};
+
+std::string RandomBytes(size_t count, unsigned seed) {
+    std::string bytes(count, '\0');
+    for (char& byte : bytes) {
+        seed = seed * 1103515245 + 12345;
+        byte = static_cast<char>(seed >> 16);
+    }
+    return bytes;
+}
+
+std::string Utf16LittleEndianWithMark(const std::wstring& text) {
+    std::string bytes = "\xFF\xFE";
+    for (wchar_t unit : text) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
+    }
+    return bytes;
+}
+
+std::string NestedFeed(int depth) {
+    std::string feed = "<rss><channel><title>Deep</title><item>";
+    for (int i = 0; i < depth; ++i)
+        feed += "<x>";
+    for (int i = 0; i < depth; ++i)
+        feed += "</x>";
+    return feed + "</item></channel></rss>";
+}
+
+TEST_F(SiteJobs, FeedsAsABrokenOrHostileServerSendsThemLeaveTheTabUsableAndTheMemoryFree) {
+    std::string fiftyMegabytes = RssFeed("Fifty");
+    fiftyMegabytes.insert(fiftyMegabytes.size() - std::string("</channel></rss>").size(),
+                          "<item><description>" + std::string(50u << 20, 'x') + "</description></item>");
+    const std::string whole = RssFeed("Whole");
+    const BadFeedCase cases[] = {
+        {"UTF-16 with its mark (zero bytes in every character)",
+         Utf16LittleEndianWithMark(L"<?xml version=\"1.0\" encoding=\"utf-16\"?><rss version=\"2.0\"><channel>"
+                                   L"<title>\x65b0\x95fb UTF-16</title></channel></rss>"),
+         L"\x65b0\x95fb UTF-16"},
+        {"binary", RandomBytes(64 * 1024, 5), nullptr},
+        {"cut off in the middle", whole.substr(0, whole.size() / 2), nullptr},
+        {"nested 10,000 deep", NestedFeed(10000), nullptr},
+        {"gb2312 declared, UTF-8 bytes",
+         "<?xml version=\"1.0\" encoding=\"gb2312\"?><rss><channel><title>\xe6\x96\xb0\xe9\x97\xbb</title>"
+         "</channel></rss>",
+         nullptr},
+        {"utf-16 declared, single bytes", "<?xml version=\"1.0\" encoding=\"utf-16\"?><rss><channel><title>T"
+                                          "</title></channel></rss>",
+         nullptr},
+        {"50 MB", fiftyMegabytes, nullptr},
+    };
+    server.Serve("/page", PageWithLinks("Site", ""));
+    server.Serve("/other", PageWithLinks("other", ""));
+    int number = 0;
+    for (const BadFeedCase& row : cases)
+        server.Serve("/feed" + std::to_string(number++) + ".xml", row.body, "application/rss+xml");
+    fiftyMegabytes.clear();
+    fiftyMegabytes.shrink_to_fit();
+    TExplorer& tab = OpenPage("/page");
+    const size_t before = PrivateBytesNow();
+    ASSERT_GT(before, 0u);
+
+    number = 0;
+    for (const BadFeedCase& row : cases) {
+        SCOPED_TRACE(row.label);
+        const std::wstring address = server.Address("/feed" + std::to_string(number++) + ".xml");
+        tab.OpenFeed(address);
+        ASSERT_TRUE(WaitUntil([&] { return !tab.FeedJob; }, 60000)) << "the download ends";
+        // A feed the program cannot show is left to the engine, which gets its address; either way
+        // the tab settles on a page.
+        ASSERT_TRUE(WaitUntil([&] { return tab.PendingUrl.empty() || tab.PendingUrl == address; }, 15000));
+        PumpMessagesFor(300);
+        if (row.shownTitle) {
+            EXPECT_TRUE(WaitForLocation(tab, address));
+            EXPECT_EQ(row.shownTitle, DocumentTitle(tab));
+        }
+        tab.Navigate(server.Address("/other"));
+        EXPECT_TRUE(WaitForLocation(tab, server.Address("/other"), 20000)) << "the tab goes on to the next page";
+        EXPECT_EQ(L"other", DocumentTitle(tab));
+        tab.Navigate(server.Address("/page"));
+        ASSERT_TRUE(WaitForLocation(tab, server.Address("/page"), 20000));
+    }
+    EXPECT_LT(PrivateBytesNow(), before + (64u << 20)) << "what the feeds took is given back";
+}
+
+TEST_F(SiteJobs, AtStartTheSearchEnginesTakeTheirIconsFromTheCacheWithoutADownload) {
+    server.Serve("/page", PageWithLinks("page", ""));
+    server.Serve("/favicon.ico", IconFileBytes(RGB(0, 0, 255)), "image/x-icon");
+    TExplorer& tab = OpenPage("/page"); // the visit leaves the host's icon in the URL cache
+    ASSERT_TRUE(WaitForIconJob(tab));
+    ASSERT_EQ(1, FaviconRequests());
+
+    const TSearchEngine saved[2] = {SearchEngines[0], SearchEngines[1]};
+    SearchEngines[0].Url = WideToAnsi(server.Address("/search?q=%s"));
+    SearchEngines[0].Icon = nullptr;
+    SearchEngines[1].Url = "http://never-visited.invalid/?q=%s";
+    SearchEngines[1].Icon = nullptr;
+    LoadSearchEngineIconsFromCache();
+    EXPECT_TRUE(IsValidIcon(SearchEngines[0].Icon)) << "the visited host's engine has its icon";
+    EXPECT_NE(tab.Favicon.Get(), SearchEngines[0].Icon);
+    EXPECT_EQ(nullptr, SearchEngines[1].Icon) << "a host never visited has none, and nothing is downloaded";
+    PumpMessagesFor(300);
+    EXPECT_EQ(1, FaviconRequests());
+    if (SearchEngines[0].Icon) DestroyIcon(SearchEngines[0].Icon);
+    SearchEngines[0] = saved[0];
+    SearchEngines[1] = saved[1];
 }
 
 TEST_F(SiteJobs, AWorkerThatCannotStartLeavesNoJobAndNoTimer) {

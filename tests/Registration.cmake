@@ -29,6 +29,8 @@ set(DESKTOP_ALONE
     EndToEndTabDragTest EndToEndTabList EndToEndSidebar EndToEndFavoritesPane
     # drags of a second program, with the pointer and the foreground
     EndToEndPageDrop
+    # what the screen shows of the program's bars, which no other window may cover
+    EndToEndSiteJobs
     # single-instance hand-over finds any window of the program's class; the foreground
     EndToEndHandOver EndToEndStart.TwinStartsInSingleInstanceModeGiveOneWindow EndToEndMainWindow.ASecondStartNavigatesTheFirstThroughItsAddressEdit
     EndToEndMainWindow.TheAddressEditGetsTheFocusBackAfterDeactivation

@@ -1,0 +1,101 @@
+// A site's icon and feed in a real program with the stand-in engine, against a loopback HTTP server
+// of the test: the icon is drawn in the page's tab and in the address box, the feed of the
+// favorites menu opens as the program's own page under the feed's address, and back returns to
+// the page.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <memory>
+#include <string>
+#include <vector>
+#include "base/CommandNumbers.h"
+#include "base/TextConvert.h"
+#include "shell/HandOver.h"
+#include "tests/IconFileBytes.h"
+#include "tests/ScreenPixels.h"
+#include "tests/TestSupport.h"
+#include "tests/shell/RunningBrowser.h"
+#include "tests/standin/tests/StandinLoopbackServer.h"
+
+namespace {
+
+const COLORREF IconColour = RGB(255, 0, 255);
+// The page's title and the feed's channel title, which the feed page takes as its own.
+const wchar_t PageTitle[] = L"新闻网站";
+const wchar_t FeedPageTitle[] = L"新闻频道";
+
+// Pixels of the icon's colour on the screen within a rectangle.
+int IconPixelsIn(const RECT& rect) {
+    const DWORD wanted = (DWORD(GetRValue(IconColour)) << 16) | (DWORD(GetGValue(IconColour)) << 8) |
+                         GetBValue(IconColour);
+    int count = 0;
+    for (DWORD pixel : ScreenPixels(rect))
+        count += (pixel & 0xFFFFFF) == wanted;
+    return count;
+}
+
+std::wstring TextOf(HWND window) {
+    wchar_t text[512] = {};
+    SendMessageW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+class EndToEndSiteJobs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.Running());
+        server.Serve("/index.html", "<html><head><meta charset=\"utf-8\"><title>" + WideToUtf8(PageTitle) +
+                                        "</title><link rel=\"alternate\" type=\"application/rss+xml\" title=\"News\" "
+                                        "href=\"/feed.xml\"></head><body>A page that offers a feed.</body></html>");
+        server.Serve("/favicon.ico", IconFileBytes(IconColour), "image/x-icon");
+        server.Serve("/feed.xml",
+                     "<?xml version=\"1.0\" encoding=\"gb2312\"?><rss version=\"2.0\"><channel><title>\xD0\xC2\xCE\xC5"
+                     "\xC6\xB5\xB5\xC0</title><link>/</link><item><title>first</title><link>/1</link></item>"
+                     "</channel></rss>",
+                     "application/rss+xml");
+        ASSERT_TRUE(WriteFileBytes(program.Folder() + "bookmark.xml",
+                                   "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<favorites><feed caption=\"News\" url=\"" +
+                                       WideToUtf8(server.Address("/feed.xml")) + "\"/></favorites>"));
+        ASSERT_TRUE(program.WriteSettings("[General]\r\nStartup=0\r\nCheckDefault=0\r\n"));
+        browser = std::make_unique<TRunningBrowser>("\"" + WideToAnsi(server.Address("/index.html")) + "\"",
+                                                    program.Program());
+        ASSERT_TRUE(browser->Started());
+        ASSERT_TRUE(browser->WaitForCaption(PageTitle)) << WideToUtf8(browser->Caption());
+        addressEdit = reinterpret_cast<HWND>(SendMessageW(browser->Window(), WM_ADDRESS_EDIT_QUERY, 0, 0));
+        ASSERT_TRUE(addressEdit);
+    }
+    void TearDown() override {
+        if (browser) EXPECT_EQ(0u, browser->Close());
+    }
+
+    LoopbackHttpServer server;
+    TProgramFolder program;
+    std::unique_ptr<TRunningBrowser> browser;
+    HWND addressEdit = nullptr;
+};
+
+TEST_F(EndToEndSiteJobs, TheSitesIconShowsInItsTabAndTheAddressBoxAndItsFeedOpensAsTheProgramsPage) {
+    RECT page = {}, edit = {};
+    GetWindowRect(browser->TabHost(), &page);
+    GetWindowRect(addressEdit, &edit);
+    // The tab's icon stands at the left of the first tab, in the bar just above the page area; the
+    // address box's 16-pixel slot lies left of its text.
+    const RECT tabRow = {page.left, page.top - 28, page.left + 300, page.top};
+    const RECT addressSlot = {edit.left - 26, edit.top - 4, edit.left + 4, edit.bottom + 4};
+    const int IconArea = 16 * 16;
+    ASSERT_TRUE(WaitUntil([&] { return IconPixelsIn(tabRow) * 10 >= IconArea * 9; }, 15000))
+        << "tab: " << IconPixelsIn(tabRow) << " pixels of the icon";
+    EXPECT_TRUE(WaitUntil([&] { return IconPixelsIn(addressSlot) * 10 >= IconArea * 9; }, 5000))
+        << "address box: " << IconPixelsIn(addressSlot) << " pixels of the icon";
+
+    PostMessageW(browser->Window(), WM_COMMAND, Command::FirstNode, 0); // the feed of the favorites menu
+    ASSERT_TRUE(browser->WaitForCaption(FeedPageTitle, 15000)) << WideToUtf8(browser->Caption());
+    EXPECT_EQ(server.Address("/feed.xml"), TextOf(addressEdit)) << "the program's page stands under the feed's address";
+    EXPECT_EQ(1, TabControlsOf(browser->Window()));
+
+    PostMessageW(browser->Window(), WM_COMMAND, Command::Back, 0);
+    EXPECT_TRUE(browser->WaitForCaption(PageTitle)) << WideToUtf8(browser->Caption());
+    EXPECT_TRUE(WaitUntil([&] { return TextOf(addressEdit) == server.Address("/index.html"); }, 5000))
+        << WideToUtf8(TextOf(addressEdit));
+}
+
+} // namespace

@@ -1,13 +1,11 @@
 // A site's icon and feed in a real program with the stand-in engine, against a loopback HTTP server
-// of the test: the icon is drawn in the page's tab and in the address box, the feed of the
-// favorites menu opens as the program's own page under the feed's address, and back returns to
-// the page.
+// of the test: the icon is drawn in the page's tab and in the address box, and the feed stored in
+// the favorites opens as the program's own page under the feed's address.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <memory>
 #include <string>
 #include <vector>
-#include "base/CommandNumbers.h"
 #include "base/TextConvert.h"
 #include "shell/HandOver.h"
 #include "tests/IconFileBytes.h"
@@ -55,7 +53,7 @@ protected:
         ASSERT_TRUE(WriteFileBytes(program.Folder() + "bookmark.xml",
                                    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<favorites><feed caption=\"News\" url=\"" +
                                        WideToUtf8(server.Address("/feed.xml")) + "\"/></favorites>"));
-        ASSERT_TRUE(program.WriteSettings("[General]\r\nStartup=0\r\nCheckDefault=0\r\n"));
+        ASSERT_TRUE(program.WriteSettings("[Show]\r\nBars=TTTTTT\r\n[General]\r\nStartup=0\r\nCheckDefault=0\r\n"));
         browser = std::make_unique<TRunningBrowser>("\"" + WideToAnsi(server.Address("/index.html")) + "\"",
                                                     program.Program());
         ASSERT_TRUE(browser->Started());
@@ -87,15 +85,23 @@ TEST_F(EndToEndSiteJobs, TheSitesIconShowsInItsTabAndTheAddressBoxAndItsFeedOpen
     EXPECT_TRUE(WaitUntil([&] { return IconPixelsIn(addressSlot) * 10 >= IconArea * 9; }, 5000))
         << "address box: " << IconPixelsIn(addressSlot) << " pixels of the icon";
 
-    PostMessageW(browser->Window(), WM_COMMAND, Command::FirstNode, 0); // the feed of the favorites menu
+    // The feed, the favorites bar's only button, opens in a tab of its own beside the page's. The
+    // bar lies above the tab bar; its first button begins at its left end.
+    const POINT button = {page.left + 10, tabRow.top - 12};
+    HWND bar = WindowFromPoint(button);
+    ASSERT_TRUE(bar);
+    POINT client = button;
+    ScreenToClient(bar, &client);
+    // Posted, the pointer's move and click reach the bar through the program's own loop.
+    PostMessageW(bar, WM_MOUSEMOVE, 0, MAKELPARAM(client.x, client.y));
+    PostMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.x, client.y));
+    PostMessageW(bar, WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
     ASSERT_TRUE(browser->WaitForCaption(FeedPageTitle, 15000)) << WideToUtf8(browser->Caption());
     EXPECT_EQ(server.Address("/feed.xml"), TextOf(addressEdit)) << "the program's page stands under the feed's address";
-    EXPECT_EQ(1, TabControlsOf(browser->Window()));
-
-    PostMessageW(browser->Window(), WM_COMMAND, Command::Back, 0);
-    EXPECT_TRUE(browser->WaitForCaption(PageTitle)) << WideToUtf8(browser->Caption());
-    EXPECT_TRUE(WaitUntil([&] { return TextOf(addressEdit) == server.Address("/index.html"); }, 5000))
-        << WideToUtf8(TextOf(addressEdit));
+    EXPECT_EQ(2, TabControlsOf(browser->Window()));
+    EXPECT_TRUE(server.WasRequested("/feed.xml"));
+    EXPECT_TRUE(WaitUntil([&] { return IconPixelsIn(tabRow) * 10 >= 2 * IconArea * 9; }, 5000))
+        << "both tabs show the site's icon: " << IconPixelsIn(tabRow) << " pixels";
 }
 
 } // namespace

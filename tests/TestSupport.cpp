@@ -77,6 +77,15 @@ std::string ReadFileBytes(const std::string& path) {
     return result;
 }
 
+std::string RandomBytes(size_t count, unsigned seed) {
+    std::string bytes(count, '\0');
+    for (char& byte : bytes) {
+        seed = seed * 1103515245 + 12345;
+        byte = static_cast<char>(seed >> 16);
+    }
+    return bytes;
+}
+
 TForegroundThief::TForegroundThief() {
     handle_ = CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"thief", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40, nullptr, nullptr,
                               GetModuleHandleW(nullptr), nullptr);

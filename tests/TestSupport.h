@@ -34,6 +34,8 @@ private:
 bool WriteFileBytes(const std::string& path, const std::string& bytes);
 // Reads a whole file; empty when it does not exist.
 std::string ReadFileBytes(const std::string& path);
+// Bytes of no format at all, the same for the same seed.
+std::string RandomBytes(size_t count, unsigned seed);
 
 // A visible top-most window of the test process that can take the foreground away from a program
 // under test, so that a test can watch the program bring itself to the front.

@@ -3,6 +3,7 @@
 #include "feed/FeedRenderer.h"
 
 #include "ProcessMemory.h"
+#include "TestSupport.h"
 #include "base/TextConvert.h"
 
 #include <gtest/gtest.h>
@@ -10,15 +11,6 @@
 #include <string>
 
 namespace {
-
-std::string RandomBytes(size_t count, unsigned seed) {
-    std::string bytes(count, '\0');
-    for (char& byte : bytes) {
-        seed = seed * 1103515245 + 12345;
-        byte = static_cast<char>(seed >> 16);
-    }
-    return bytes;
-}
 
 const char ItemXml[] = "<item><title>T</title><link>http://e.example/</link><description>";
 

@@ -327,15 +327,6 @@ struct BadFeedCase {
     const wchar_t* shownTitle; // the feed page's title when the feed is shown as the program's page, else null
 };
 
-std::string RandomBytes(size_t count, unsigned seed) {
-    std::string bytes(count, '\0');
-    for (char& byte : bytes) {
-        seed = seed * 1103515245 + 12345;
-        byte = static_cast<char>(seed >> 16);
-    }
-    return bytes;
-}
-
 std::string Utf16LittleEndianWithMark(const std::wstring& text) {
     std::string bytes = "\xFF\xFE";
     for (wchar_t unit : text) {

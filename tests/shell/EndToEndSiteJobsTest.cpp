@@ -1,6 +1,7 @@
 // A site's icon and feed in a real program with the stand-in engine, against a loopback HTTP server
-// of the test: the icon is drawn in the page's tab and in the address box, and the feed stored in
-// the favorites opens as the program's own page under the feed's address.
+// of the test: the icon is drawn in the page's tab and in the address box, the feed stored in the
+// favorites opens as the program's own page under the feed's address, and a server that never
+// answers holds neither the tab nor the program's end.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <memory>
@@ -44,6 +45,7 @@ protected:
         server.Serve("/index.html", "<html><head><meta charset=\"utf-8\"><title>" + WideToUtf8(PageTitle) +
                                         "</title><link rel=\"alternate\" type=\"application/rss+xml\" title=\"News\" "
                                         "href=\"/feed.xml\"></head><body>A page that offers a feed.</body></html>");
+        server.Serve("/other.html", "<html><head><title>other</title></head><body>other</body></html>");
         server.Serve("/favicon.ico", IconFileBytes(IconColour), "image/x-icon");
         server.Serve("/feed.xml",
                      "<?xml version=\"1.0\" encoding=\"gb2312\"?><rss version=\"2.0\"><channel><title>\xD0\xC2\xCE\xC5"
@@ -54,30 +56,48 @@ protected:
                                    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<favorites><feed caption=\"News\" url=\"" +
                                        WideToUtf8(server.Address("/feed.xml")) + "\"/></favorites>"));
         ASSERT_TRUE(program.WriteSettings("[Show]\r\nBars=TTTTTT\r\n[General]\r\nStartup=0\r\nCheckDefault=0\r\n"));
+    }
+    void TearDown() override {
+        if (browser) EXPECT_EQ(0u, browser->Close());
+    }
+
+    void Start() {
         browser = std::make_unique<TRunningBrowser>("\"" + WideToAnsi(server.Address("/index.html")) + "\"",
                                                     program.Program());
         ASSERT_TRUE(browser->Started());
         ASSERT_TRUE(browser->WaitForCaption(PageTitle)) << WideToUtf8(browser->Caption());
         addressEdit = reinterpret_cast<HWND>(SendMessageW(browser->Window(), WM_ADDRESS_EDIT_QUERY, 0, 0));
         ASSERT_TRUE(addressEdit);
+        GetWindowRect(browser->TabHost(), &page);
+        // The tab's icon stands at the left of the first tab, in the bar just above the page area.
+        tabRow = {page.left, page.top - 28, page.left + 300, page.top};
     }
-    void TearDown() override {
-        if (browser) EXPECT_EQ(0u, browser->Close());
+
+    // A click (posted pointer messages, which reach the bar through the program's own loop) on the
+    // favorites bar's first button: the stored feed. The bar lies above the tab bar.
+    void ClickTheStoredFeed() {
+        const POINT button = {page.left + 10, tabRow.top - 12};
+        HWND bar = WindowFromPoint(button);
+        ASSERT_TRUE(bar);
+        POINT client = button;
+        ScreenToClient(bar, &client);
+        PostMessageW(bar, WM_MOUSEMOVE, 0, MAKELPARAM(client.x, client.y));
+        PostMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.x, client.y));
+        PostMessageW(bar, WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
     }
 
     LoopbackHttpServer server;
     TProgramFolder program;
     std::unique_ptr<TRunningBrowser> browser;
     HWND addressEdit = nullptr;
+    RECT page = {}, tabRow = {};
 };
 
 TEST_F(EndToEndSiteJobs, TheSitesIconShowsInItsTabAndTheAddressBoxAndItsFeedOpensAsTheProgramsPage) {
-    RECT page = {}, edit = {};
-    GetWindowRect(browser->TabHost(), &page);
+    Start();
+    RECT edit = {};
     GetWindowRect(addressEdit, &edit);
-    // The tab's icon stands at the left of the first tab, in the bar just above the page area; the
-    // address box's 16-pixel slot lies left of its text.
-    const RECT tabRow = {page.left, page.top - 28, page.left + 300, page.top};
+    // The address box's 16-pixel slot lies left of its text.
     const RECT addressSlot = {edit.left - 26, edit.top - 4, edit.left + 4, edit.bottom + 4};
     const int IconArea = 16 * 16;
     ASSERT_TRUE(WaitUntil([&] { return IconPixelsIn(tabRow) * 10 >= IconArea * 9; }, 15000))
@@ -85,23 +105,35 @@ TEST_F(EndToEndSiteJobs, TheSitesIconShowsInItsTabAndTheAddressBoxAndItsFeedOpen
     EXPECT_TRUE(WaitUntil([&] { return IconPixelsIn(addressSlot) * 10 >= IconArea * 9; }, 5000))
         << "address box: " << IconPixelsIn(addressSlot) << " pixels of the icon";
 
-    // The feed, the favorites bar's only button, opens in a tab of its own beside the page's. The
-    // bar lies above the tab bar; its first button begins at its left end.
-    const POINT button = {page.left + 10, tabRow.top - 12};
-    HWND bar = WindowFromPoint(button);
-    ASSERT_TRUE(bar);
-    POINT client = button;
-    ScreenToClient(bar, &client);
-    // Posted, the pointer's move and click reach the bar through the program's own loop.
-    PostMessageW(bar, WM_MOUSEMOVE, 0, MAKELPARAM(client.x, client.y));
-    PostMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.x, client.y));
-    PostMessageW(bar, WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
+    // The feed opens in a tab of its own beside the page's.
+    ClickTheStoredFeed();
     ASSERT_TRUE(browser->WaitForCaption(FeedPageTitle, 15000)) << WideToUtf8(browser->Caption());
     EXPECT_EQ(server.Address("/feed.xml"), TextOf(addressEdit)) << "the program's page stands under the feed's address";
     EXPECT_EQ(2, TabControlsOf(browser->Window()));
     EXPECT_TRUE(server.WasRequested("/feed.xml"));
     EXPECT_TRUE(WaitUntil([&] { return IconPixelsIn(tabRow) * 10 >= 2 * IconArea * 9; }, 5000))
         << "both tabs show the site's icon: " << IconPixelsIn(tabRow) << " pixels";
+}
+
+TEST_F(EndToEndSiteJobs, AServerThatNeverAnswersLeavesTheTabUsableAndTheProgramClosesAtOnce) {
+    server.Hold("/favicon.ico");
+    server.Hold("/feed.xml");
+    Start();
+    ClickTheStoredFeed();
+    ASSERT_TRUE(WaitUntil([&] { return server.Waiting("/feed.xml") == 1; }, 10000));
+    ASSERT_TRUE(browser->WaitForCaption(server.Address("/feed.xml"))) << WideToUtf8(browser->Caption());
+
+    // The tab that waits for the feed goes elsewhere when the user types an address.
+    const std::wstring other = server.Address("/other.html");
+    SendMessageW(addressEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(other.c_str()));
+    SendMessageW(addressEdit, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_TRUE(browser->WaitForCaption(L"other")) << WideToUtf8(browser->Caption());
+    EXPECT_EQ(1, server.Waiting("/feed.xml")) << "the server still holds the feed";
+
+    const ULONGLONG closing = GetTickCount64();
+    EXPECT_EQ(0u, browser->Close()) << "the program ends while its downloads wait";
+    EXPECT_LT(GetTickCount64() - closing, 3000u);
+    browser.reset();
 }
 
 } // namespace

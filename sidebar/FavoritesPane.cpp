@@ -1,7 +1,10 @@
 #include "sidebar/FavoritesPane.h"
 
 #include "base/CommandNumbers.h"
+#include "base/Language.h"
+#include "base/TextConvert.h"
 #include "base/XmlDocument.h"
+#include "chrome/MenuItem.h"
 #include "favorites/NodeTable.h"
 
 #include <algorithm>
@@ -28,6 +31,9 @@ void CopyTip(const std::wstring& tip, NMTVGETINFOTIPW& request) {
     request.pszText[length] = L'\0';
 }
 
+// The item menu's commands (TrackPopupMenu returns them; 0 is "nothing chosen").
+enum TItemCommand { OpenItem = 1, RenameItem, DeleteItem };
+
 } // namespace
 
 TFavoritesPane::TFavoritesPane(HWND panel) {
@@ -39,21 +45,67 @@ TFavoritesPane::~TFavoritesPane() {
     if (tree_) tree_->Close();
 }
 
+void TFavoritesPane::RenameSelected() {
+    HTREEITEM item = tree_->SelectedItem();
+    if (!item) return;
+    SetFocus(tree_->Handle);
+    tree_->Control(TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(item));
+}
+
+// A right click selects the item under the pointer and offers what the keys do: open (a leaf),
+// rename (F2) and delete (Del).
+void TFavoritesPane::ShowItemMenu() {
+    POINT cursor;
+    GetCursorPos(&cursor);
+    POINT client = cursor;
+    ScreenToClient(tree_->Handle, &client);
+    HTREEITEM item = tree_->ItemAt(client.x, client.y);
+    if (!item) return;
+    tree_->Control(TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+    TVITEMW info = {};
+    info.mask = TVIF_HANDLE | TVIF_CHILDREN;
+    info.hItem = item;
+    const bool leaf = tree_->GetItem(info) && !info.cChildren;
+    TOwnedMenu menu(CreatePopupMenu());
+    if (leaf) {
+        AppendMenuW(menu.Get(), MF_STRING, OpenItem, L"打开(&O)");
+        AppendMenuW(menu.Get(), MF_SEPARATOR, 0, nullptr);
+    }
+    AppendMenuW(menu.Get(), MF_STRING, RenameItem, (AnsiToWide(FolderCommandText(FolderRename)) + L"\tF2").c_str());
+    AppendMenuW(menu.Get(), MF_STRING, DeleteItem, (AnsiToWide(FolderCommandText(FolderDelete)) + L"\tDel").c_str());
+    switch (TrackPopupMenu(menu.Get(), TPM_RETURNCMD | TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, tree_->Handle, nullptr)) {
+    case OpenItem:
+        tree_->OpenLeaf(item);
+        break;
+    case RenameItem:
+        RenameSelected();
+        break;
+    case DeleteItem:
+        tree_->DeleteSelected();
+        break;
+    default:
+        break;
+    }
+}
+
 bool TFavoritesPane::Notify(NMHDR& header, LRESULT& result) {
     if (!tree_) return false;
     switch (header.code) {
     case TVN_KEYDOWN: {
         const auto& key = reinterpret_cast<const NMTVKEYDOWN&>(header);
-        if (key.wVKey == VK_DELETE) {
+        if (key.wVKey == VK_DELETE)
             tree_->DeleteSelected();
-        } else if (key.wVKey == VK_F2) {
-            if (HTREEITEM item = tree_->SelectedItem()) tree_->Control(TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(item));
-        } else {
+        else if (key.wVKey == VK_F2)
+            RenameSelected();
+        else
             return false;
-        }
         result = 1; // the control does not search for the key's letter
         return true;
     }
+    case NM_RCLICK:
+        ShowItemMenu();
+        result = 1;
+        return true;
     case TVN_ENDLABELEDITW:
         tree_->RenameItem(reinterpret_cast<const NMTVDISPINFOW&>(header).item);
         // The tree has set the text itself, in every tree that shows the item.

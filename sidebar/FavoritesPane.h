@@ -1,6 +1,7 @@
 // The sidebar's favorites pane: the sidebar's favorites tree and what the user does to it there.
 // A click or Enter opens a leaf (its command runs), F2 renames the selected item in place, Delete
-// deletes it with all it holds; the tip of a link or feed is its address. Every change is written
+// deletes it with all it holds, a right click offers the same on a menu; the tip of a link or feed
+// is its address. Every change is written
 // to the store at once.
 #pragma once
 
@@ -23,5 +24,8 @@ public:
     TFavoriteTree* Tree() const { return tree_.Get(); }
 
 private:
+    void RenameSelected();
+    void ShowItemMenu();
+
     ComPtr<TFavoriteTree> tree_;
 };

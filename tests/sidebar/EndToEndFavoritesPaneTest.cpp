@@ -1,7 +1,7 @@
 // The sidebar's favorites pane of the real quillfen.exe: opened by [Side] Index=0, a click on a link
 // opens its page, an item dragged with the real pointer (pressed in the tree's first column, OLE's
-// own drag loop) moves, F2 renames and Delete deletes, and bookmark.xml holds each change as soon as
-// it is made.
+// own drag loop) moves and Escape cancels such a drag, F2 renames, Delete and the right-click menu
+// delete, and bookmark.xml holds each change as soon as it is made.
 #include "tests/shell/RunningBrowser.h"
 
 #include "base/TextConvert.h"
@@ -75,6 +75,14 @@ void PressAndDrag(HWND tree, int fromRow, int x, int toRow) {
     PumpMessagesFor(300);
     SetCursorPos(over.x + 1, over.y);
     PumpMessagesFor(300);
+}
+
+// The program's visible popup menus.
+std::vector<HWND> Popups(const TRunningBrowser& browser) {
+    std::vector<HWND> found;
+    for (HWND window : TopLevelWindows(L"#32768", browser.ProcessId()))
+        if (IsWindowVisible(window)) found.push_back(window);
+    return found;
 }
 
 void Key(HWND window, WPARAM key) {
@@ -158,8 +166,22 @@ TEST_F(EndToEndFavoritesPane, OpenDragRenameAndDeleteInThePaneAreInBookmarkXmlAt
     EXPECT_TRUE(FileBecomes(L"改名的示例,新闻[首页,体育],空文件夹")) << FileShape();
     EXPECT_EQ(3, ItemCount(tree));
 
+    // A right click on a link offers open, rename and delete; delete is the last entry.
+    const POINT onFirst = RowPoint(tree, 0, 30);
+    SetCursorPos(onFirst.x, onFirst.y);
+    PumpMessagesFor(200);
+    MouseButton(MOUSEEVENTF_RIGHTDOWN);
+    MouseButton(MOUSEEVENTF_RIGHTUP);
+    std::vector<HWND> menus;
+    ASSERT_TRUE(WaitUntil([&] { return !(menus = Popups(browser)).empty(); }, 5000)) << "the item menu opens";
+    SendMessageTimeoutW(menus[0], WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
+    for (int i = 0; i < 3; ++i) PostMessageW(menus[0], WM_KEYDOWN, VK_DOWN, 1);
+    PostMessageW(menus[0], WM_KEYDOWN, VK_RETURN, 1);
+    EXPECT_TRUE(FileBecomes(L"新闻[首页,体育],空文件夹")) << FileShape();
+    SetCursorPos(1000, 740);
+
     EXPECT_EQ(0u, browser.Close());
-    EXPECT_EQ(L"改名的示例,新闻[首页,体育],空文件夹", FileShape());
+    EXPECT_EQ(L"新闻[首页,体育],空文件夹", FileShape());
     EXPECT_EQ("0", TProgramSettings::Read("Side", "Index"));
 }
 

@@ -375,6 +375,42 @@ TEST_F(EndToEndFavorites, TheAddDialogFilesThePageItsFeedsAndTheTabsIntoTheChose
         << stored;
 }
 
+// The star beside the address box opens the same pop-up without a title band, hanging from the
+// star's lower left corner; Enter files the page at the top of the store.
+TEST_F(EndToEndFavorites, TheStarOpensThePopupUnderItselfAndEnterFilesThePage) {
+    const std::string page = pages.File("second.html");
+    TRunningBrowser browser("\"" + page + "\"");
+    ASSERT_TRUE(browser.Started());
+    ASSERT_TRUE(browser.WaitForCaption(L"第二页"));
+    SetForegroundWindow(browser.Window());
+    HWND buttonBar = Bars(browser.Window())[1];
+    // The star's place on the button bar while the standard buttons are shown.
+    const RECT star = {166, 5, 188, 27};
+    POINT press = {star.left + 8, star.top + 8};
+    ClientToScreen(buttonBar, &press);
+    ASSERT_TRUE(MoveDisplayPointer(press, true));
+    ASSERT_TRUE(WaitUntil([&] { return Windows(browser.ProcessId(), L"favorite_ostrivo").size() == 1; }, 10000));
+    HWND dialog = Windows(browser.ProcessId(), L"favorite_ostrivo")[0];
+    Shot("add-star");
+    POINT corner = {star.left, star.bottom - 1};
+    ClientToScreen(buttonBar, &corner);
+    RECT placed;
+    GetWindowRect(dialog, &placed);
+    EXPECT_EQ(corner.x, placed.left);
+    EXPECT_EQ(corner.y, placed.top);
+    EXPECT_EQ(120, placed.bottom - placed.top) << "no title band";
+    EXPECT_EQ(L"第二页", Text(GetWindow(dialog, GW_CHILD)));
+    Type({VK_RETURN});
+    ASSERT_TRUE(WaitUntil([&] { return Windows(browser.ProcessId(), L"favorite_ostrivo").empty(); }, 10000));
+    EXPECT_EQ(browser.Close(), 0u);
+
+    const std::string stored = ReadFileBytes(ProgramFile("bookmark.xml"));
+    const std::string added = WideToUtf8(L"<link caption=\"第二页\" url=\"" + second + L"\"");
+    const size_t at = stored.find(added);
+    ASSERT_NE(std::string::npos, at) << stored;
+    EXPECT_EQ(std::string::npos, stored.find("</folder>", at)) << "filed after the last folder, at the top: " << stored;
+}
+
 class TExtensionKeys {
 public:
     TExtensionKeys() {

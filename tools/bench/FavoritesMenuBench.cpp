@@ -23,16 +23,27 @@ namespace {
 
 constexpr int Runs = 9;
 
+// The time spent in the program's own measuring and drawing while a popup is shown: the share of
+// the showing that is ours rather than the system's.
+double OwnerDrawMilliseconds = 0;
+
 // The popup's owner: measures and draws the entries as the bar container does, and ends the menu
 // as soon as it has been shown and waits for the user.
 LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    const double start = NowMilliseconds();
     switch (message) {
-    case WM_MEASUREITEM:
-        if (MeasureMenuItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam))) return TRUE;
+    case WM_MEASUREITEM: {
+        const bool measured = MeasureMenuItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+        OwnerDrawMilliseconds += NowMilliseconds() - start;
+        if (measured) return TRUE;
         break;
-    case WM_DRAWITEM:
-        if (DrawMenuItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), DrawFavoriteIcon)) return TRUE;
+    }
+    case WM_DRAWITEM: {
+        const bool drawn = DrawMenuItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), DrawFavoriteIcon);
+        OwnerDrawMilliseconds += NowMilliseconds() - start;
+        if (drawn) return TRUE;
         break;
+    }
     case WM_ENTERIDLE:
         EndMenu();
         return 0;
@@ -53,7 +64,7 @@ HWND CreateOwner() {
 }
 
 struct Figures {
-    double bareLoad, menuBuilt, largestFilled, largestShown, emptyPopups, plainShown, barLayout, chooser;
+    double bareLoad, menuBuilt, largestFilled, largestShown, ownerDrawn, emptyPopups, plainShown, barLayout, chooser;
     double MenuAndLargest() const { return menuBuilt + largestFilled + largestShown; }
 };
 
@@ -75,7 +86,7 @@ Figures Measure(int links, HWND owner) {
     ComPtr<IXMLDOMElement> root = FavoritesRoot();
     const int folders = links / 20;
 
-    std::vector<double> bare, built, filled, shown, popups, plain;
+    std::vector<double> bare, built, filled, shown, ownerDrawn, popups, plain;
     for (int run = 0; run < Runs; ++run) {
         double start = NowMilliseconds();
         BareBytesLoad(bytes)();
@@ -89,9 +100,11 @@ Figures Measure(int links, HWND owner) {
         start = NowMilliseconds();
         HMENU largest = LargestFolderMenu(menu);
         filled.push_back(NowMilliseconds() - start);
+        OwnerDrawMilliseconds = 0;
         start = NowMilliseconds();
         TrackPopupMenu(largest, 0, 0, 0, 0, owner, nullptr);
         shown.push_back(NowMilliseconds() - start);
+        ownerDrawn.push_back(OwnerDrawMilliseconds);
         ClearMenu(menu);
         DestroyMenu(menu);
 
@@ -110,7 +123,15 @@ Figures Measure(int links, HWND owner) {
         plain.push_back(NowMilliseconds() - start);
         DestroyMenu(plainMenu);
     }
-    Figures figures{Median(bare), Median(built), Median(filled), Median(shown), Median(popups), Median(plain), 0, 0};
+    Figures figures{Median(bare),
+                    Median(built),
+                    Median(filled),
+                    Median(shown),
+                    Median(ownerDrawn),
+                    Median(popups),
+                    Median(plain),
+                    0,
+                    0};
 
     ClearNodeTable();
     HMENU menu = CreatePopupMenu();
@@ -137,6 +158,7 @@ void Print(int links, const Figures& f) {
     PrintFigure(prefix + "Favorites menu built (" + std::to_string(links / 20) + " folders)", f.menuBuilt, "ms");
     PrintFigure(prefix + "largest submenu filled (" + std::to_string(links / 10) + " links)", f.largestFilled, "ms");
     PrintFigure(prefix + "largest submenu shown (TrackPopupMenu until idle)", f.largestShown, "ms");
+    PrintFigure(prefix + "of the showing: our measuring and drawing of its items", f.ownerDrawn, "ms");
     PrintFigure(prefix + "menu built and largest submenu shown", f.MenuAndLargest(), "ms");
     PrintFigure(prefix + "platform floor: as many empty popups made and destroyed", f.emptyPopups, "ms");
     PrintFigure(prefix + "platform floor: a popup of as many plain text items shown", f.plainShown, "ms");

@@ -71,7 +71,10 @@ bool MeasureMenuItem(MEASUREITEMSTRUCT& item) {
         item.itemHeight = SeparatorHeight;
         return true;
     }
-    std::wstring text = record->Caption + AnsiToWide(record->ShortCut);
+    // Favorites menus measure a thousand entries at a time, none with a shortcut: no copy for them.
+    const std::wstring withShortCut =
+        record->ShortCut.empty() ? std::wstring() : record->Caption + AnsiToWide(record->ShortCut);
+    const std::wstring& text = record->ShortCut.empty() ? record->Caption : withShortCut;
     TSelection font(MenuDC, MenuFont);
     SIZE size = {};
     GetTextExtentPoint32W(MenuDC, text.c_str(), static_cast<int>(text.size()), &size);

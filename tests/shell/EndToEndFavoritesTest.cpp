@@ -226,6 +226,43 @@ TEST_F(EndToEndFavorites, TheFavoritesMenuListsTheStoreAndOpensItsLinksAndFolder
     EXPECT_EQ(storeBytes, ReadFileBytes(ProgramFile("bookmark.xml"))) << "opening favorites writes nothing";
 }
 
+// A bookmark.xml the program cannot read: it starts, the 收藏 menu opens with what an empty store
+// shows, and the file's bytes are kept (as the store, or set aside beside the new one).
+TEST_F(EndToEndFavorites, AStoreThatCannotBeReadLeavesAWorkingMenuAndItsBytesKept) {
+    // The 收藏 popup's height, which grows by every entry it lists.
+    const auto favoritesPopupHeight = [] {
+        TRunningBrowser browser;
+        if (!browser.Started() || !OpenTitle(browser, 4)) return -1;
+        RECT popup;
+        GetWindowRect(Popups(browser)[0], &popup);
+        Key(Popups(browser)[0], VK_ESCAPE);
+        WaitForPopups(browser, 0);
+        return browser.Close() == 0u ? int(popup.bottom - popup.top) : -1;
+    };
+    ASSERT_TRUE(WriteFileBytes(ProgramFile("bookmark.xml"), "<?xml version=\"1.0\"?>\n<favorites/>"));
+    const int emptyHeight = favoritesPopupHeight();
+    ASSERT_GT(emptyHeight, 0);
+
+    std::string nested = "<?xml version=\"1.0\"?><favorites>";
+    for (int i = 0; i < 10000; ++i)
+        nested += "<folder caption=\"f\">";
+    struct Case {
+        const char* label;
+        std::string file;
+    } cases[] = {
+        {"cut off in the middle", storeBytes.substr(0, storeBytes.size() / 2)},
+        {"binary", std::string("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1\0\0\0\0", 12) + std::string(100000, '\xff')},
+        {"ten thousand folders deep, never closed", nested},
+    };
+    for (const Case& row : cases) {
+        DeleteFileA(ProgramFile("bookmark.xml.bad").c_str());
+        ASSERT_TRUE(WriteFileBytes(ProgramFile("bookmark.xml"), row.file)) << row.label;
+        EXPECT_EQ(emptyHeight, favoritesPopupHeight()) << row.label;
+        EXPECT_EQ(row.file, ReadFileBytes(ProgramFile("bookmark.xml.bad"))) << row.label;
+    }
+    DeleteFileA(ProgramFile("bookmark.xml.bad").c_str());
+}
+
 // The pointer moves over the bar at the X server, as a user's mouse does, while the folders' popups
 // are open (see tests/DisplayPointer.h).
 TEST_F(EndToEndFavorites, TheFavoritesBarShowsTheStoreAndItsChevronTheItemsThatDoNotFit) {

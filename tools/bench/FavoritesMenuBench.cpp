@@ -12,6 +12,8 @@
 #include "chrome/MenuItem.h"
 #include "chrome/MenuPaint.h"
 #include "chrome/Menus.h"
+#include "base/XmlDocument.h"
+#include "favorites/FavoriteElements.h"
 #include "favorites/FavoritesStore.h"
 #include "favorites/FolderChooser.h"
 #include "favorites/NodeTable.h"
@@ -64,7 +66,8 @@ HWND CreateOwner() {
 }
 
 struct Figures {
-    double bareLoad, menuBuilt, largestFilled, largestShown, ownerDrawn, emptyPopups, plainShown, barLayout, chooser;
+    double bareLoad, menuBuilt, entryReads, largestFilled, largestShown, ownerDrawn, emptyPopups, plainShown, barLayout,
+        chooser;
     double MenuAndLargest() const { return menuBuilt + largestFilled + largestShown; }
 };
 
@@ -86,7 +89,7 @@ Figures Measure(int links, HWND owner) {
     ComPtr<IXMLDOMElement> root = FavoritesRoot();
     const int folders = links / 20;
 
-    std::vector<double> bare, built, filled, shown, ownerDrawn, popups, plain;
+    std::vector<double> bare, built, reads, filled, shown, ownerDrawn, popups, plain;
     for (int run = 0; run < Runs; ++run) {
         double start = NowMilliseconds();
         BareBytesLoad(bytes)();
@@ -108,6 +111,15 @@ Figures Measure(int links, HWND owner) {
         ClearMenu(menu);
         DestroyMenu(menu);
 
+        // MSXML's share of the building: walking the root's children and reading what an entry
+        // shows of each, its caption and its kind.
+        start = NowMilliseconds();
+        for (ComPtr<IXMLDOMNode> child = FirstChild(root.Get()); child; child = NextSibling(child.Get())) {
+            FavoriteCaption(child.Get());
+            NodeName(child.Get());
+        }
+        reads.push_back(NowMilliseconds() - start);
+
         // The platform's own share: one empty popup per folder entry, made and destroyed.
         start = NowMilliseconds();
         for (int i = 0; i < folders; ++i)
@@ -125,6 +137,7 @@ Figures Measure(int links, HWND owner) {
     }
     Figures figures{Median(bare),
                     Median(built),
+                    Median(reads),
                     Median(filled),
                     Median(shown),
                     Median(ownerDrawn),
@@ -156,6 +169,7 @@ void Print(int links, const Figures& f) {
     const std::string prefix = "favorites menu " + std::to_string(links) + " links: ";
     PrintFigure(prefix + "MSXML bare load of the store", f.bareLoad, "ms");
     PrintFigure(prefix + "Favorites menu built (" + std::to_string(links / 20) + " folders)", f.menuBuilt, "ms");
+    PrintFigure(prefix + "of the building: MSXML reads of the entries (caption, kind)", f.entryReads, "ms");
     PrintFigure(prefix + "largest submenu filled (" + std::to_string(links / 10) + " links)", f.largestFilled, "ms");
     PrintFigure(prefix + "largest submenu shown (TrackPopupMenu until idle)", f.largestShown, "ms");
     PrintFigure(prefix + "of the showing: our measuring and drawing of its items", f.ownerDrawn, "ms");

@@ -7,6 +7,7 @@
 #include "FolderedStore.h"
 #include "MedianTime.h"
 
+#include "base/CommandNumbers.h"
 #include "chrome/FavoritesBar.h"
 #include "chrome/FavoritesMenu.h"
 #include "chrome/MenuItem.h"
@@ -120,11 +121,24 @@ Figures Measure(int links, HWND owner) {
         }
         reads.push_back(NowMilliseconds() - start);
 
-        // The platform's own share: one empty popup per folder entry, made and destroyed.
+        // The platform's own share: for each folder entry, the calls the building makes without
+        // the store (a popup named by its menu data, inserted as an owner-drawn item); the menus
+        // are destroyed outside the timing, as the built one is.
+        HMENU bareMenu = CreatePopupMenu();
+        const std::wstring caption = L"\x6587\x4EF6\x5939";
         start = NowMilliseconds();
-        for (int i = 0; i < folders; ++i)
-            DestroyMenu(CreatePopupMenu());
+        for (int i = 0; i < folders; ++i) {
+            const WORD identifier = WORD(Command::FirstNode + i);
+            MENUINFO menuData = {sizeof menuData, MIM_MENUDATA};
+            menuData.dwMenuData = identifier;
+            MENUITEMINFOW item;
+            BuildMenuItem(caption, identifier, item);
+            item.hSubMenu = CreatePopupMenu();
+            SetMenuInfo(item.hSubMenu, &menuData);
+            InsertMenuItemW(bareMenu, UINT(i), TRUE, &item);
+        }
         popups.push_back(NowMilliseconds() - start);
+        DestroyMenu(bareMenu);
 
         // And a popup of as many plain text items as the largest folder, shown the same way.
         HMENU plainMenu = CreatePopupMenu();
@@ -174,7 +188,7 @@ void Print(int links, const Figures& f) {
     PrintFigure(prefix + "largest submenu shown (TrackPopupMenu until idle)", f.largestShown, "ms");
     PrintFigure(prefix + "of the showing: our measuring and drawing of its items", f.ownerDrawn, "ms");
     PrintFigure(prefix + "menu built and largest submenu shown", f.MenuAndLargest(), "ms");
-    PrintFigure(prefix + "platform floor: as many empty popups made and destroyed", f.emptyPopups, "ms");
+    PrintFigure(prefix + "platform floor: as many folder items made (popup, menu data, insert)", f.emptyPopups, "ms");
     PrintFigure(prefix + "platform floor: a popup of as many plain text items shown", f.plainShown, "ms");
     PrintFigure(prefix + "favorites bar layout (1024 pixels)", f.barLayout, "ms");
     PrintFigure(prefix + "folder chooser built", f.chooser, "ms");

@@ -150,10 +150,14 @@ void TTreeView::OnLeftButtonUp(int x, int y) {
     PostMessageW(Handle, WM_KEYDOWN, key, 0);
 }
 
+// Column 0 is a real press point: only x = -1 means none.
+bool StartsDrag(POINT press, int x, int y) {
+    if (press.x < 0) return false;
+    return std::abs(x - press.x) > DragDistance || std::abs(y - press.y) > DragDistance;
+}
+
 void TTreeView::OnMouseMove(int x, int y) {
-    // Column 0 is a real press point: only -1 means none.
-    if (!DragsItems() || PressPoint.x < 0) return;
-    if (std::abs(x - PressPoint.x) <= DragDistance && std::abs(y - PressPoint.y) <= DragDistance) return;
+    if (!DragsItems() || !StartsDrag(PressPoint, x, y)) return;
     const POINT press = PressPoint;
     PressPoint = {-1, -1};
     if (HTREEITEM item = ItemAt(press.x, press.y)) StartDrag(item);

@@ -13,6 +13,10 @@
 
 class TTreeView;
 
+// Whether the pointer at (x, y) has moved far enough from a pending press (x = -1: none) to drag:
+// more than 4 pixels in either direction.
+bool StartsDrag(POINT press, int x, int y);
+
 // Redrawing of the tree off while the object lives, then the tree repainted. Wine's tree control
 // does its scrolling and repainting work for every item inserted among visible ones (tens of
 // milliseconds in a folder of a thousand), and none of it while redrawing is off.

@@ -1,6 +1,7 @@
 // The favorites drag's source as OLE and a drop target in another program see it: it offers no
 // data in any format, so a drop elsewhere gets nothing, and it follows the left button and Escape.
 #include "sidebar/DropSource.h"
+#include "sidebar/TreeView.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,25 @@ TEST(DropSource, GoesOnWhileTheLeftButtonIsDownDropsOnReleaseAndCancelsOnEscape)
     for (const auto& row : rows) EXPECT_EQ(row.expected, source->QueryContinueDrag(row.escape, row.keys)) << row.label;
     EXPECT_EQ(DRAGDROP_S_USEDEFAULTCURSORS, source->GiveFeedback(DROPEFFECT_MOVE));
     EXPECT_EQ(DRAGDROP_S_USEDEFAULTCURSORS, source->GiveFeedback(DROPEFFECT_NONE));
+}
+
+} // namespace
+
+namespace {
+
+TEST(DropSource, APressStartsADragOnceThePointerIsMoreThan4PixelsAway) {
+    const struct {
+        const char* label;
+        POINT press;
+        int x, y;
+        bool drags;
+    } rows[] = {
+        {"4 right", {10, 10}, 14, 10, false},  {"5 right", {10, 10}, 15, 10, true},
+        {"4 up and 4 left", {10, 10}, 6, 6, false}, {"5 up", {10, 10}, 10, 5, true},
+        {"in column 0, 5 down", {0, 9}, 0, 14, true}, {"in column 0, 5 right", {0, 9}, 5, 9, true},
+        {"no press pending", {-1, -1}, 40, 40, false},
+    };
+    for (const auto& row : rows) EXPECT_EQ(row.drags, StartsDrag(row.press, row.x, row.y)) << row.label;
 }
 
 } // namespace

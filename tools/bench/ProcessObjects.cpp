@@ -36,6 +36,14 @@ int GdiObjects(HANDLE process) {
     return used;
 }
 
+int WindowsUnder(HWND window) {
+    int count = 0;
+    EnumChildWindows(
+        window, [](HWND, LPARAM counter) -> BOOL { return ++*reinterpret_cast<int*>(counter), TRUE; },
+        reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
 size_t HeapBytesInUse() {
     std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr) + 16);
     heaps.resize(GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data()));

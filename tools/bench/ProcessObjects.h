@@ -1,5 +1,5 @@
-// What a process holds, counted for the memory figures: its GDI objects and the bytes in use in its
-// heaps. Wine's GetGuiResources is a stub that answers 0, so GDI objects are counted in the
+// What a process holds, counted for the memory figures: its GDI objects, the bytes in use in its
+// heaps and its windows. Wine's GetGuiResources is a stub that answers 0, so GDI objects are counted in the
 // process's own handle table.
 #pragma once
 
@@ -12,3 +12,5 @@
 int GdiObjects(HANDLE process);
 // Bytes of the busy blocks of every heap of this process.
 size_t HeapBytesInUse();
+// Every window below `window`, however deep.
+int WindowsUnder(HWND window);

@@ -5,6 +5,7 @@
 // what a closed tab leaves behind.
 #include "Bench.h"
 #include "ProgramDriver.h"
+#include "ProcessObjects.h"
 
 #include <string>
 #include <vector>
@@ -42,14 +43,6 @@ void PrintEnds(const std::string& what, const std::vector<double>& times) {
     PrintFigure(what + ", median of the first 10", first, "ms");
     PrintFigure(what + ", median of the last 10", last, "ms");
     PrintFigure(what + ", last 10 / first 10", last / first, "x");
-}
-
-int WindowsUnder(HWND main) {
-    int count = 0;
-    EnumChildWindows(
-        main, [](HWND, LPARAM counter) -> BOOL { return ++*reinterpret_cast<int*>(counter), TRUE; },
-        reinterpret_cast<LPARAM>(&count));
-    return count;
 }
 
 double Kilobytes(size_t bytes) {

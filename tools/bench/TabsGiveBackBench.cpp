@@ -32,14 +32,6 @@ struct TLevel {
     int Windows;
 };
 
-int WindowsUnder(HWND window) {
-    int count = 0;
-    EnumChildWindows(
-        window, [](HWND, LPARAM counter) -> BOOL { return ++*reinterpret_cast<int*>(counter), TRUE; },
-        reinterpret_cast<LPARAM>(&count));
-    return count;
-}
-
 TLevel LevelOf(HWND host) {
     return {static_cast<double>(HeapBytesInUse()) / 1024.0, GdiObjects(GetCurrentProcess()), WindowsUnder(host)};
 }

@@ -1,12 +1,13 @@
 // A site's icon and feed in a real program with the stand-in engine, against a loopback HTTP server
 // of the test: the icon is drawn in the page's tab and in the address box, the feed stored in the
 // favorites opens as the program's own page under the feed's address, and a server that never
-// answers holds neither the tab nor the program's end.
+// answers holds neither the program, nor a tab closed while it waits, nor the program's end.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <memory>
 #include <string>
 #include <vector>
+#include "base/CommandNumbers.h"
 #include "base/TextConvert.h"
 #include "shell/HandOver.h"
 #include "tests/IconFileBytes.h"
@@ -73,18 +74,18 @@ protected:
         tabRow = {page.left, page.top - 28, page.left + 300, page.top};
     }
 
-    // A click (posted pointer messages, which reach the bar through the program's own loop) on the
-    // favorites bar's first button: the stored feed. The bar lies above the tab bar.
-    void ClickTheStoredFeed() {
-        const POINT button = {page.left + 10, tabRow.top - 12};
-        HWND bar = WindowFromPoint(button);
+    // A click of the left button at a point of the program's bars: posted pointer messages, which
+    // reach the bar through the program's own loop.
+    static void ClickAt(POINT point) {
+        HWND bar = WindowFromPoint(point);
         ASSERT_TRUE(bar);
-        POINT client = button;
-        ScreenToClient(bar, &client);
-        PostMessageW(bar, WM_MOUSEMOVE, 0, MAKELPARAM(client.x, client.y));
-        PostMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.x, client.y));
-        PostMessageW(bar, WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
+        ScreenToClient(bar, &point);
+        PostMessageW(bar, WM_MOUSEMOVE, 0, MAKELPARAM(point.x, point.y));
+        PostMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+        PostMessageW(bar, WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
     }
+    // The favorites bar's first button, the stored feed; the bar lies above the tab bar.
+    void ClickTheStoredFeed() { ClickAt({page.left + 10, tabRow.top - 12}); }
 
     LoopbackHttpServer server;
     TProgramFolder program;
@@ -115,7 +116,7 @@ TEST_F(EndToEndSiteJobs, TheSitesIconShowsInItsTabAndTheAddressBoxAndItsFeedOpen
         << "both tabs show the site's icon: " << IconPixelsIn(tabRow) << " pixels";
 }
 
-TEST_F(EndToEndSiteJobs, AServerThatNeverAnswersLeavesTheTabUsableAndTheProgramClosesAtOnce) {
+TEST_F(EndToEndSiteJobs, AServerThatNeverAnswersHoldsNeitherTheProgramNorItsEnd) {
     server.Hold("/favicon.ico");
     server.Hold("/feed.xml");
     Start();
@@ -123,15 +124,32 @@ TEST_F(EndToEndSiteJobs, AServerThatNeverAnswersLeavesTheTabUsableAndTheProgramC
     ASSERT_TRUE(WaitUntil([&] { return server.Waiting("/feed.xml") == 1; }, 10000));
     ASSERT_TRUE(browser->WaitForCaption(server.Address("/feed.xml"))) << WideToUtf8(browser->Caption());
 
-    // The tab that waits for the feed goes elsewhere when the user types an address.
+    // The program answers the user meanwhile: a typed address opens beside the waiting tab.
     const std::wstring other = server.Address("/other.html");
     SendMessageW(addressEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(other.c_str()));
     SendMessageW(addressEdit, WM_KEYDOWN, VK_RETURN, 0);
     EXPECT_TRUE(browser->WaitForCaption(L"other")) << WideToUtf8(browser->Caption());
-    EXPECT_EQ(1, server.Waiting("/feed.xml")) << "the server still holds the feed";
+    EXPECT_EQ(3, TabControlsOf(browser->Window()));
 
+    // The waiting tab is closed before its server answers: the late answer reaches a worker no tab
+    // waits for any more, shows nowhere, and the program goes on.
+    ClickAt({page.left + 300, tabRow.top + 14}); // the second tab, the one that waits
+    ASSERT_TRUE(browser->WaitForCaption(server.Address("/feed.xml"))) << WideToUtf8(browser->Caption());
+    // 关闭 of the 文件 menu: the bars' container hands the program its menus' commands.
+    PostMessageW(FindWindowExW(browser->Window(), nullptr, L"toolbar_ostrivo", nullptr), WM_COMMAND, Command::Close, 0);
+    ASSERT_TRUE(WaitUntil([&] { return browser->Caption() != CaptionFor(server.Address("/feed.xml")); }, 5000));
+    server.Release("/feed.xml");
+    ASSERT_TRUE(WaitUntil([&] { return !server.Waiting("/feed.xml"); }, 10000));
+    PumpMessagesFor(1000); // the feed timer's ticks after the answer
+    browser->Settle();
+    EXPECT_EQ(WAIT_TIMEOUT, WaitForSingleObject(browser->Process(), 0)) << "the program still runs";
+    const std::wstring caption = browser->Caption();
+    EXPECT_TRUE(caption == CaptionFor(PageTitle) || caption == CaptionFor(L"other")) << WideToUtf8(caption);
+
+    // The icons are still held: the program ends all the same, at once and cleanly.
+    ASSERT_GE(server.Waiting("/favicon.ico"), 1);
     const ULONGLONG closing = GetTickCount64();
-    EXPECT_EQ(0u, browser->Close()) << "the program ends while its downloads wait";
+    EXPECT_EQ(0u, browser->Close()) << "the program ends while a download waits";
     EXPECT_LT(GetTickCount64() - closing, 3000u);
     browser.reset();
 }

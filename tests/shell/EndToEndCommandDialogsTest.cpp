@@ -13,51 +13,9 @@
 #include "base/TextConvert.h"
 #include "tests/TestSupport.h"
 #include "tests/shell/CommandsTestFixture.h"
+#include "tests/shell/FileDialogInput.h"
 
 namespace {
-
-constexpr int FileNameCombo = 0x47c; // cmb13
-constexpr int FileNameEdit = 0x480;  // edt1
-constexpr int FileTypeCombo = 0x470; // cmb1
-
-HWND FindProcessDialog() {
-    struct TSearch {
-        DWORD Process;
-        HWND Found;
-    } search = {GetCurrentProcessId(), nullptr};
-    EnumWindows(
-        [](HWND window, LPARAM parameter) -> BOOL {
-            auto& search = *reinterpret_cast<TSearch*>(parameter);
-            DWORD process = 0;
-            GetWindowThreadProcessId(window, &process);
-            char className[16] = "";
-            GetClassNameA(window, className, sizeof(className));
-            if (process != search.Process || strcmp(className, "#32770") != 0 || !IsWindowVisible(window)) return TRUE;
-            search.Found = window;
-            return FALSE;
-        },
-        LPARAM(&search));
-    return search.Found;
-}
-
-// The edit inside the file name box: a combo box (inside a ComboBoxEx32 in Wine's dialog) or a
-// plain edit in older templates.
-HWND FileNameBox(HWND dialog) {
-    HWND box = GetDlgItem(dialog, FileNameCombo);
-    if (!box) return GetDlgItem(dialog, FileNameEdit);
-    if (HWND inner = FindWindowExA(box, nullptr, "ComboBox", nullptr)) box = inner;
-    if (HWND edit = FindWindowExA(box, nullptr, "Edit", nullptr)) return edit;
-    return box;
-}
-
-// The dialog has filled its lists and waits for input: its file types are listed, and a message
-// sent to it comes back, so everything it posted to itself while it filled the folder view is done.
-bool ReadyForTyping(HWND dialog) {
-    HWND types = GetDlgItem(dialog, FileTypeCombo);
-    if (!types || SendMessageA(types, CB_GETCOUNT, 0, 0) <= 0 || !FileNameBox(dialog)) return false;
-    DWORD_PTR result = 0;
-    return SendMessageTimeoutA(dialog, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &result) != 0;
-}
 
 // Answers the next file dialog of this process with a path (or cancels it when the path is empty)
 // from a thread of its own, while the test thread sits in the dialog's modal loop.
@@ -71,21 +29,10 @@ private:
     void Answer() {
         const DWORD deadline = GetTickCount() + 15000;
         HWND dialog = nullptr;
-        while (!(dialog = FindProcessDialog()) && GetTickCount() < deadline)
+        while (!(dialog = FindFileDialog(GetCurrentProcessId())) && GetTickCount() < deadline)
             Sleep(50);
         if (!dialog) return;
-        while (!ReadyForTyping(dialog) && GetTickCount() < deadline)
-            Sleep(20);
-        if (path_.empty()) {
-            PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), LPARAM(GetDlgItem(dialog, IDCANCEL)));
-            answered_ = true;
-            return;
-        }
-        HWND box = FileNameBox(dialog);
-        SendMessageA(box, WM_SETTEXT, 0, LPARAM(""));
-        for (char c : path_)
-            SendMessageA(box, WM_CHAR, WPARAM(static_cast<unsigned char>(c)), 0);
-        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), LPARAM(GetDlgItem(dialog, IDOK)));
+        AnswerFileDialog(dialog, path_, deadline);
         answered_ = true;
     }
 

@@ -17,6 +17,7 @@
 #include "favorites/NodeTable.h"
 #include "tests/DisplayPointer.h"
 #include "tests/TestSupport.h"
+#include "tests/shell/FileDialogInput.h"
 #include "tests/shell/RegistryExtensions.h"
 
 #include <gtest/gtest.h>
@@ -261,6 +262,35 @@ TEST_F(EndToEndFavorites, AStoreThatCannotBeReadLeavesAWorkingMenuAndItsBytesKep
         EXPECT_EQ(row.file, ReadFileBytes(ProgramFile("bookmark.xml.bad"))) << row.label;
     }
     DeleteFileA(ProgramFile("bookmark.xml.bad").c_str());
+}
+
+// A bookmark file imported after the 收藏 menu was built joins it at once as a folder of its own.
+TEST_F(EndToEndFavorites, AnImportedFileJoinsTheBuiltMenuAsAFolder) {
+    const std::string imported = pages.File("imported.html");
+    ASSERT_TRUE(WriteFileBytes(imported, "<!DOCTYPE NETSCAPE-Bookmark-file-1>\r\n<DL><p>\r\n"
+                                         "<DT><A HREF=\"http://a.test/\">A</A>\r\n</DL><p>\r\n"));
+    TRunningBrowser browser;
+    ASSERT_TRUE(browser.Started());
+    const auto popupHeight = [&] {
+        if (!OpenTitle(browser, 4)) return -1;
+        RECT popup;
+        GetWindowRect(Popups(browser)[0], &popup);
+        Key(Popups(browser)[0], VK_ESCAPE);
+        return WaitForPopups(browser, 0) ? int(popup.bottom - popup.top) : -1;
+    };
+    const int built = popupHeight();
+    ASSERT_GT(built, 0);
+    HWND container = FindWindowExW(browser.Window(), nullptr, L"toolbar_ostrivo", nullptr);
+    PostMessageW(container, WM_COMMAND, Command::ImportFavorites, 0);
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (dialog = FindFileDialog(browser.ProcessId())) != nullptr; }, 15000));
+    AnswerFileDialog(dialog, imported, GetTickCount() + 15000);
+    ASSERT_TRUE(WaitUntil([&] { return !FindFileDialog(browser.ProcessId()); }, 15000));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return ReadFileBytes(ProgramFile("bookmark.xml")).find("imported") != std::string::npos; }, 15000));
+    const int afterImport = popupHeight();
+    EXPECT_GT(afterImport, built) << "the folder imported is listed";
+    EXPECT_EQ(browser.Close(), 0u);
 }
 
 // The pointer moves over the bar at the X server, as a user's mouse does, while the folders' popups

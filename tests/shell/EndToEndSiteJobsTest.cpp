@@ -1,7 +1,8 @@
 // A site's icon and feed in a real program with the stand-in engine, against a loopback HTTP server
 // of the test: the icon is drawn in the page's tab and in the address box, the feed stored in the
-// favorites opens as the program's own page under the feed's address, and a server that never
-// answers holds neither the program, nor a tab closed while it waits, nor the program's end.
+// favorites opens as the program's own page under the feed's address, 订阅此页 lights up only on a page
+// with a feed, and a server that never answers holds neither the program, nor a tab closed while it
+// waits, nor the program's end.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <memory>
@@ -9,6 +10,8 @@
 #include <vector>
 #include "base/CommandNumbers.h"
 #include "base/TextConvert.h"
+#include "chrome/MenuBar.h"
+#include "chrome/Menus.h"
 #include "shell/HandOver.h"
 #include "tests/IconFileBytes.h"
 #include "tests/ScreenPixels.h"
@@ -84,6 +87,53 @@ protected:
         PostMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
         PostMessageW(bar, WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
     }
+    // The program's open popup menu, or 0.
+    HWND OpenPopup() const {
+        for (HWND popup : TopLevelWindows(L"#32768", browser->ProcessId()))
+            if (IsWindowVisible(popup)) return popup;
+        return nullptr;
+    }
+    // Pixels of dark text in the 收藏 menu as the screen shows it: opened with a click on its title
+    // on the menu bar (the topmost of the bars), read once its painting reached the screen, closed.
+    int DarkPixelsOfTheFavoritesMenu() {
+        HWND container = FindWindowExW(browser->Window(), nullptr, L"toolbar_ostrivo", nullptr);
+        HWND menuBar = nullptr;
+        LONG top = LONG_MAX;
+        for (HWND bar = GetWindow(container, GW_CHILD); bar; bar = GetWindow(bar, GW_HWNDNEXT)) {
+            RECT rect = {};
+            GetWindowRect(bar, &rect);
+            if (rect.top < top) top = rect.top, menuBar = bar;
+        }
+        if (!menuBar) return -1;
+        const int FavoritesTitle = 4;
+        const LPARAM point = MAKELPARAM(MenuBarTitleLeft(FavoritesTitle) + 4, 8);
+        PostMessageW(menuBar, WM_MOUSEMOVE, 0, point);
+        PostMessageW(menuBar, WM_LBUTTONDOWN, MK_LBUTTON, point);
+        PostMessageW(menuBar, WM_LBUTTONUP, 0, point);
+        HWND popup = nullptr;
+        if (!WaitUntil([&] { return (popup = OpenPopup()) != nullptr; }, 5000)) return -1;
+        RECT rect = {};
+        GetWindowRect(popup, &rect);
+        // Wine puts a window's painting on the screen when it flushes the window surface, a few
+        // milliseconds after the menu appears: read until two readings agree.
+        auto dark = [&] {
+            int count = 0;
+            for (DWORD pixel : ScreenPixels(rect))
+                count += (pixel & 0xFF) + ((pixel >> 8) & 0xFF) + ((pixel >> 16) & 0xFF) < 3 * 100;
+            return count;
+        };
+        int last = -1, now = dark();
+        WaitUntil([&] {
+            last = now;
+            PumpMessagesFor(150);
+            return (now = dark()) == last && now > 0;
+        }, 3000);
+        PostMessageW(popup, WM_KEYDOWN, VK_ESCAPE, 0);
+        PostMessageW(menuBar, WM_KEYDOWN, VK_ESCAPE, 0);
+        WaitUntil([&] { return !OpenPopup(); }, 5000);
+        return now;
+    }
+
     // The favorites bar's first button, the stored feed; the bar lies above the tab bar.
     void ClickTheStoredFeed() { ClickAt({page.left + 10, tabRow.top - 12}); }
 
@@ -114,6 +164,24 @@ TEST_F(EndToEndSiteJobs, TheSitesIconShowsInItsTabAndTheAddressBoxAndItsFeedOpen
     EXPECT_TRUE(server.WasRequested("/feed.xml"));
     EXPECT_TRUE(WaitUntil([&] { return IconPixelsIn(tabRow) * 10 >= 2 * IconArea * 9; }, 5000))
         << "both tabs show the site's icon: " << IconPixelsIn(tabRow) << " pixels";
+}
+
+TEST_F(EndToEndSiteJobs, SubscribingLightsUpOnAPageWithAFeedOnly) {
+    InitMenus(); // the menu bar's title places, measured as the program measures them
+    Start();
+    PumpMessagesFor(1500); // the page's feed is found once its document is complete
+    const int withFeed = DarkPixelsOfTheFavoritesMenu();
+    ASSERT_GT(withFeed, 0) << "the 收藏 menu opened";
+
+    const std::wstring other = server.Address("/other.html");
+    SendMessageW(addressEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(other.c_str()));
+    SendMessageW(addressEdit, WM_KEYDOWN, VK_RETURN, 0);
+    ASSERT_TRUE(browser->WaitForCaption(L"other")) << WideToUtf8(browser->Caption());
+    PumpMessagesFor(1500);
+    const int withoutFeed = DarkPixelsOfTheFavoritesMenu();
+    ASSERT_GT(withoutFeed, 0) << "the 收藏 menu opened";
+    // The one item that changes is 订阅此页(F): drawn in the text colour when enabled, grey when not.
+    EXPECT_GT(withFeed - withoutFeed, 20) << "dark pixels with a feed " << withFeed << ", without " << withoutFeed;
 }
 
 TEST_F(EndToEndSiteJobs, AServerThatNeverAnswersHoldsNeitherTheProgramNorItsEnd) {

@@ -264,33 +264,46 @@ TEST_F(EndToEndFavorites, AStoreThatCannotBeReadLeavesAWorkingMenuAndItsBytesKep
     DeleteFileA(ProgramFile("bookmark.xml.bad").c_str());
 }
 
-// A bookmark file imported after the 收藏 menu was built joins it at once as a folder of its own.
-TEST_F(EndToEndFavorites, AnImportedFileJoinsTheBuiltMenuAsAFolder) {
+// A bookmark file imported after the 收藏 menu was built joins it at once as a folder of its own;
+// a title with a character XML 1.0 forbids (U+0001) leaves a store the next start reads whole.
+TEST_F(EndToEndFavorites, AnImportedFileJoinsTheBuiltMenuAndTheNextStartReadsItWhole) {
     const std::string imported = pages.File("imported.html");
     ASSERT_TRUE(WriteFileBytes(imported, "<!DOCTYPE NETSCAPE-Bookmark-file-1>\r\n<DL><p>\r\n"
-                                         "<DT><A HREF=\"http://a.test/\">A</A>\r\n</DL><p>\r\n"));
-    TRunningBrowser browser;
-    ASSERT_TRUE(browser.Started());
-    const auto popupHeight = [&] {
+                                         "<DT><A HREF=\"http://a.test/\">A\x01"
+                                         "B</A>\r\n</DL><p>\r\n"));
+    const auto popupHeight = [](const TRunningBrowser& browser) {
         if (!OpenTitle(browser, 4)) return -1;
         RECT popup;
         GetWindowRect(Popups(browser)[0], &popup);
         Key(Popups(browser)[0], VK_ESCAPE);
         return WaitForPopups(browser, 0) ? int(popup.bottom - popup.top) : -1;
     };
-    const int built = popupHeight();
-    ASSERT_GT(built, 0);
-    HWND container = FindWindowExW(browser.Window(), nullptr, L"toolbar_ostrivo", nullptr);
-    PostMessageW(container, WM_COMMAND, Command::ImportFavorites, 0);
-    HWND dialog = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (dialog = FindFileDialog(browser.ProcessId())) != nullptr; }, 15000));
-    AnswerFileDialog(dialog, imported, GetTickCount() + 15000);
-    ASSERT_TRUE(WaitUntil([&] { return !FindFileDialog(browser.ProcessId()); }, 15000));
-    ASSERT_TRUE(WaitUntil(
-        [&] { return ReadFileBytes(ProgramFile("bookmark.xml")).find("imported") != std::string::npos; }, 15000));
-    const int afterImport = popupHeight();
-    EXPECT_GT(afterImport, built) << "the folder imported is listed";
-    EXPECT_EQ(browser.Close(), 0u);
+    int afterImport = 0;
+    {
+        TRunningBrowser browser;
+        ASSERT_TRUE(browser.Started());
+        const int built = popupHeight(browser);
+        ASSERT_GT(built, 0);
+        HWND container = FindWindowExW(browser.Window(), nullptr, L"toolbar_ostrivo", nullptr);
+        PostMessageW(container, WM_COMMAND, Command::ImportFavorites, 0);
+        HWND dialog = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (dialog = FindFileDialog(browser.ProcessId())) != nullptr; }, 15000));
+        AnswerFileDialog(dialog, imported, GetTickCount() + 15000);
+        ASSERT_TRUE(WaitUntil([&] { return !FindFileDialog(browser.ProcessId()); }, 15000));
+        ASSERT_TRUE(WaitUntil(
+            [&] { return ReadFileBytes(ProgramFile("bookmark.xml")).find("imported") != std::string::npos; }, 15000));
+        afterImport = popupHeight(browser);
+        EXPECT_GT(afterImport, built) << "the folder imported is listed";
+        EXPECT_EQ(browser.Close(), 0u);
+    }
+    const std::string stored = ReadFileBytes(ProgramFile("bookmark.xml"));
+    EXPECT_NE(std::string::npos, stored.find("<link caption=\"AB\" url=\"http://a.test/\"")) << stored;
+    TRunningBrowser again;
+    ASSERT_TRUE(again.Started());
+    EXPECT_EQ(afterImport, popupHeight(again)) << "the next start lists the same entries";
+    EXPECT_EQ(again.Close(), 0u);
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(ProgramFile("bookmark.xml.bad").c_str()));
+    EXPECT_EQ(stored, ReadFileBytes(ProgramFile("bookmark.xml"))) << "read, not rewritten";
 }
 
 // The pointer moves over the bar at the X server, as a user's mouse does, while the folders' popups

@@ -91,21 +91,6 @@ std::wstring RootCaption() {
     return AnsiToWide(PaneName(PaneFavorites));
 }
 
-// Whether the element still belongs to the store: a folder deleted since it was chosen hangs in
-// no document, and an item added to it would never reach the file.
-bool InStore(IXMLDOMElement* element) {
-    ComPtr<IXMLDOMNode> node(element);
-    while (node) {
-        DOMNodeType type = NODE_INVALID;
-        if (FAILED(node->get_nodeType(&type))) return false;
-        if (type == NODE_DOCUMENT) return true;
-        ComPtr<IXMLDOMNode> parent;
-        if (FAILED(node->get_parentNode(parent.Put()))) return false;
-        node = std::move(parent);
-    }
-    return false;
-}
-
 void UseRootTarget(HMENU favoritesMenu) {
     Target = TFavoriteMenu();
     Target.Caption = RootCaption();
@@ -117,7 +102,9 @@ void UseRootTarget(HMENU favoritesMenu) {
 // The remembered folder as it may be used now: the root when it is gone from the store, and no
 // menu when its submenu was destroyed.
 void CheckTarget(HMENU favoritesMenu) {
-    if (!Target.Element || !InStore(Target.Element.Get())) UseRootTarget(favoritesMenu);
+    // A folder deleted since it was chosen hangs in no document: an item added to it would never
+    // reach the file.
+    if (!IsSameOrInside(FavoritesRoot().Get(), Target.Element.Get())) UseRootTarget(favoritesMenu);
     if (Target.Menu && !IsMenu(Target.Menu)) Target.Menu = nullptr;
 }
 

@@ -173,3 +173,48 @@ TEST_F(FavoriteElements, AFailingDocumentCallRaisesAnErrorThatEndsTheOperation) 
 }
 
 } // namespace
+
+TEST_F(FavoriteElements, ANodeIsInsideAFolderOnlyWhileItHangsBelowIt) {
+    Append(root.Get(), L"folder", L"A");
+    ComPtr<IXMLDOMElement> a = FirstChild(root.Get()).As<IXMLDOMElement>();
+    Append(a.Get(), L"folder", L"B");
+    Append(root.Get(), L"folder", L"C");
+    ComPtr<IXMLDOMElement> b = FirstChild(a.Get()).As<IXMLDOMElement>();
+    ComPtr<IXMLDOMElement> c = NextSibling(a.Get()).As<IXMLDOMElement>();
+    Append(b.Get(), L"link", L"D");
+    ComPtr<IXMLDOMNode> d = FirstChild(b.Get());
+    // The same nodes reached again: new objects under Wine, the same nodes all the same.
+    ComPtr<IXMLDOMElement> rootAgain = FavoritesRoot();
+    ComPtr<IXMLDOMElement> aAgain = FirstChild(root.Get()).As<IXMLDOMElement>();
+    struct Case {
+        const char* label;
+        IXMLDOMElement* folder;
+        IXMLDOMNode* node;
+        bool inside;
+    } cases[] = {
+        {"the root, reached again", root.Get(), rootAgain.Get(), true},
+        {"a folder itself, reached again", aAgain.Get(), a.Get(), true},
+        {"a child", a.Get(), b.Get(), true},
+        {"a grandchild link", aAgain.Get(), d.Get(), true},
+        {"everything is inside the root", root.Get(), d.Get(), true},
+        {"a sibling", a.Get(), c.Get(), false},
+        {"the folder after it", c.Get(), a.Get(), false},
+        {"the parent is not inside its child", b.Get(), a.Get(), false},
+        {"no folder", nullptr, a.Get(), false},
+        {"no node", a.Get(), nullptr, false},
+    };
+    for (const Case& row : cases)
+        EXPECT_EQ(row.inside, IsSameOrInside(row.folder, row.node)) << row.label;
+    // Taken out of the store, B and what it holds are in neither A nor the root any more: a move
+    // into B would leave the file with it.
+    ComPtr<IXMLDOMNode> removed;
+    ASSERT_EQ(S_OK, a->removeChild(b.Get(), removed.Put()));
+    EXPECT_FALSE(IsSameOrInside(root.Get(), b.Get())) << "a removed folder";
+    EXPECT_FALSE(IsSameOrInside(a.Get(), d.Get())) << "inside a removed folder";
+    EXPECT_TRUE(IsSameOrInside(b.Get(), d.Get())) << "still inside the removed folder itself";
+    EXPECT_TRUE(IsSameOrInside(root.Get(), c.Get())) << "what stayed";
+    // The walk leaves nothing behind in the store.
+    ASSERT_TRUE(SaveFavorites());
+    EXPECT_EQ("<?xml version=\"1.0\"?>\n<favorites><folder caption=\"A\"/><folder caption=\"C\"/></favorites>\n",
+              ReadFileBytes(folder.File("bookmark.xml")));
+}

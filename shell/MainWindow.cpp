@@ -32,6 +32,7 @@
 #include "shell/MessageLoop.h"
 #include "shell/PageDropTarget.h"
 #include "shell/SidebarConnection.h"
+#include "sidebar/OrganizeDialog.h"
 #include "base/Settings.h"
 #include "tabs/Explorer.h"
 #include "tabs/TabList.h"
@@ -105,6 +106,7 @@ void ConnectMessageLoop() {
 // The commands whose modules sit above the command table.
 void ConnectCommandHooks() {
     CommandHooks.ShowPreferences = [] { ShowPreferences(MainWindow); };
+    CommandHooks.OrganizeFavorites = [] { ShowOrganizeDialog(MainWindow, FavoritesMenu); };
     PreferencesHooks.RegisterAsDefaultBrowser = [] {
         RegisterAsDefaultBrowser(TRegistrationMode::Force, OwnExecutablePath());
     };
@@ -135,6 +137,8 @@ void PaintStatusStrip(HWND window, HDC dc) {
 void OnDestroy(HWND window) {
     KillTimer(window, StartupTimer);
     SaveMainWindowState(window);
+    // Its window, owned by this one, is already gone (and wrote the store when it was changed).
+    ResetOrganizeDialog();
     DisconnectSidebar();
     DisconnectFavorites();
     ReleaseFavorites();

@@ -1,0 +1,70 @@
+#include "sidebar/FavoriteMove.h"
+
+#include "base/CommandNumbers.h"
+#include "base/OleCheck.h"
+#include "chrome/FavoritesMenu.h"
+#include "chrome/MenuItem.h"
+#include "favorites/FavoriteElements.h"
+#include "favorites/FavoritesStore.h"
+#include "favorites/NodeTable.h"
+#include "sidebar/FavoriteTree.h"
+
+namespace {
+
+ComPtr<IXMLDOMElement> ItemElement(const TFavoriteTree& tree, HTREEITEM item) {
+    const WORD command = tree.ItemCommand(item);
+    if (command < Command::FirstNode) return nullptr;
+    return NodeAt(command - Command::FirstNode);
+}
+
+bool Attached(IXMLDOMNode* node) {
+    ComPtr<IXMLDOMNode> parent;
+    return SUCCEEDED(node->get_parentNode(parent.Put())) && parent;
+}
+
+// The element goes last into the folder's element; its submenu shows it at once when it was filled
+// (and the sidebar's tree with it), otherwise when it is first filled from the store.
+void AppendToFolder(IXMLDOMElement* element, const TFavoriteMenu& folder) {
+    ComPtr<IXMLDOMNode> appended;
+    OleCheck(folder.Element->appendChild(element, appended.Put()));
+    AppendFavoriteItem(folder.Menu, element);
+}
+
+// The folder's submenu when it holds entries; its lone "<空>" entry is dropped first, so the entry
+// that moves in is its only one.
+HMENU FilledSubmenu(HMENU menu) {
+    if (!menu || !IsMenu(menu) || GetMenuItemCount(menu) <= 0) return nullptr;
+    if (GetMenuItemCount(menu) == 1 && GetMenuItemID(menu, 0) == EmptyFolderPlaceholder) DeleteMenuItem(menu, 0);
+    return menu;
+}
+
+} // namespace
+
+bool MoveFavoriteToFolder(TFavoriteTree& tree, HTREEITEM item, const TFavoriteMenu& folder) {
+    if (!item || !folder.Element) return false;
+    const ComPtr<IXMLDOMElement> element = ItemElement(tree, item);
+    if (!element) return false;
+    const ComPtr<IXMLDOMElement> root = FavoritesRoot();
+    if (!IsSameOrInside(root.Get(), folder.Element.Get())) return false;
+    if (IsSameOrInside(element.Get(), folder.Element.Get())) return false;
+
+    TFavoriteEntry entry;
+    HTREEITEM target = nullptr;
+    const bool toRoot = folder.Menu && folder.Menu == MainFavoritesMenu();
+    if (!toRoot) {
+        HMENU submenu = FilledSubmenu(folder.Menu);
+        target = submenu ? tree.FindByMenu(reinterpret_cast<ULONG_PTR>(submenu)) : nullptr;
+        if (!target) {
+            // No tree shows the folder's items: the store takes the element, the menu follows.
+            tree.DetachItem(item, false, entry);
+            AppendToFolder(element.Get(), folder);
+            return true;
+        }
+    }
+    tree.DetachItem(item, true, entry);
+    tree.InsertFavorite(target, entry, TVI_LAST);
+    // The insertion refuses a folder that names no element; the element must not stay out of the
+    // store for that.
+    if (!Attached(element.Get())) AppendToFolder(element.Get(), folder);
+    return true;
+}

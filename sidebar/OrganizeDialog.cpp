@@ -77,7 +77,7 @@ private:
                        HFONT font);
     HWND Button(int id) const { return buttons_[size_t(id - 1)]; }
     void CreateButtons(int width, int height);
-    void PaintBackground(HDC dc) const;
+    void PaintBackground(HWND window, HDC dc) const;
     bool Notify(const NMHDR& header);
     void ShowItemInformation(HTREEITEM item);
     void OnCommand(int id);
@@ -163,6 +163,8 @@ bool TOrganizeDialog::Create() {
                                  CaptionLineId, static_cast<HFONT>(static_cast<HGDIOBJ>(boldFont_)));
     addressLine_ = CreateControl(L"STATIC", L"", SS_NOPREFIX, {28, h - 168}, {LineWidth, LineHeight},
                                  AddressLineId, SkinFont);
+    // Shown while it was created: the frame around the tree is drawn once the tree is there.
+    InvalidateRect(window_, nullptr, TRUE);
     BringForward();
     return true;
 }
@@ -199,7 +201,8 @@ void TOrganizeDialog::BringForward() const {
 LRESULT TOrganizeDialog::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_ERASEBKGND:
-        PaintBackground(reinterpret_cast<HDC>(wParam));
+        // The first comes while the window is being created, before window_ is known.
+        PaintBackground(window, reinterpret_cast<HDC>(wParam));
         return 1;
     case WM_NOTIFY: {
         const NMHDR& header = *reinterpret_cast<const NMHDR*>(lParam);
@@ -246,9 +249,9 @@ void TOrganizeDialog::EndModality() {
     SaveFavoritesIfModified();
 }
 
-void TOrganizeDialog::PaintBackground(HDC dc) const {
+void TOrganizeDialog::PaintBackground(HWND window, HDC dc) const {
     RECT client;
-    GetClientRect(window_, &client);
+    GetClientRect(window, &client);
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
     const int w = client.right;
     const int h = client.bottom;
@@ -270,15 +273,22 @@ bool TOrganizeDialog::Notify(const NMHDR& header) {
         return false;
     case TVN_ENDLABELEDITW:
         tree_->RenameItem(reinterpret_cast<const NMTVDISPINFOW&>(header).item);
+        ShowItemInformation(tree_->SelectedItem());
         return true;
     default:
         return false;
     }
 }
 
+// Nothing selected (a click below the last item, the selection deleted): the box shows nothing
+// rather than an item the buttons no longer act on.
 void TOrganizeDialog::ShowItemInformation(HTREEITEM item) {
     TTreeItemInfo info;
-    if (!item || !ReadTreeItem(tree_->Handle, item, info)) return;
+    if (!item || !ReadTreeItem(tree_->Handle, item, info)) {
+        SetWindowTextW(captionLine_, L"");
+        SetWindowTextW(addressLine_, L"");
+        return;
+    }
     SetWindowTextW(captionLine_, info.Text.c_str());
     const std::wstring address = info.Folder ? AnsiToWide(PaneName(PaneFavorites)) : LeafAddress(info.Data);
     SetWindowTextW(addressLine_, address.c_str());
@@ -299,7 +309,9 @@ void TOrganizeDialog::OnCommand(int id) {
         RenameSelected();
         break;
     case DeleteId:
-        if (tree_) tree_->DeleteSelected();
+        if (!tree_) break;
+        tree_->DeleteSelected();
+        ShowItemInformation(tree_->SelectedItem());
         break;
     default:
         break;

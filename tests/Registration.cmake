@@ -26,7 +26,7 @@ set(DESKTOP_ALONE
     # the one pointer of the display; menus and the add-to-favorites pop-up, which close when their
     # window loses the foreground
     EndToEndAddFavoriteDialog EndToEndFavorites EndToEndHoverTest EndToEndMenuBarTest EndToEndPopup EndToEndPopupNotice
-    EndToEndTabDragTest EndToEndTabList EndToEndSidebar EndToEndFavoritesPane
+    EndToEndTabDragTest EndToEndTabList EndToEndSidebar EndToEndFavoritesPane EndToEndOrganizeDialog
     # drags of a second program, with the pointer and the foreground
     EndToEndPageDrop
     # what the screen shows of the program's bars, which no other window may cover

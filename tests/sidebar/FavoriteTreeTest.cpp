@@ -4,6 +4,7 @@
 // into itself), the two trees mirroring each other, items appended by the menus, the store written
 // at once for a change in the sidebar's tree, and a store of 20,000 links in folders 100 deep.
 #include "tests/chrome/MenuTestSupport.h"
+#include "tests/sidebar/FavoriteTreeTestSupport.h"
 
 #include "base/CommandNumbers.h"
 #include "chrome/FavoritesMenu.h"
@@ -16,7 +17,6 @@
 #include "sidebar/FavoriteTree.h"
 #include "sidebar/FavoritesPane.h"
 #include "tests/TestSupport.h"
-#include "StoreShape.h"
 
 #include <gtest/gtest.h>
 
@@ -35,74 +35,6 @@ const char SmallStore[] = "<?xml version=\"1.0\"?>\n<favorites>"
                           "<folder caption=\"Empty\"/>"
                           "<link caption=\"中文\" url=\"http://zh/\"/>"
                           "</favorites>";
-
-HMENU NewMainMenu() {
-    std::vector<TMenuSpec> favorites = {{L"添加到收藏夹(&A)...", Command::AddFavorite},
-                                        {L"订阅此页(&F)", Command::SubscribeFeed},
-                                        {L"实用程序(&U)", 0, {{L"添加所有标签到收藏夹(&T)...", Command::AddAllTabs}}},
-                                        {}};
-    std::vector<TMenuSpec> bar;
-    for (const wchar_t* title : {L"文件", L"编辑", L"查看", L"转到"}) bar.push_back({title, 0, {{L"-x-", 1}}});
-    bar.push_back({L"收藏", 0, favorites});
-    HMENU menu = BuildMenu(bar, true);
-    ConvertMenu(menu);
-    return menu;
-}
-
-// The menu's entries from `first` on; a filled folder's submenu in brackets.
-std::wstring MenuShape(HMENU menu, int first = 0) {
-    std::wstring shape;
-    for (int i = first; i < GetMenuItemCount(menu); ++i) {
-        if (!shape.empty()) shape += L",";
-        const TMenuItem* record = MenuItemAt(menu, UINT(i));
-        shape += record ? TextOfMenuCaption(record->Caption) : L"?";
-        HMENU submenu = GetSubMenu(menu, i);
-        if (submenu && GetMenuItemCount(submenu) > 0) shape += L"[" + MenuShape(submenu) + L"]";
-    }
-    return shape;
-}
-
-// The tests read the trees past the subclass, as the trees do themselves (TTreeView::Control).
-std::wstring ItemText(const TTreeView& tree, HTREEITEM item) {
-    wchar_t text[300] = {};
-    TVITEMW info = {};
-    info.mask = TVIF_HANDLE | TVIF_TEXT;
-    info.hItem = item;
-    info.pszText = text;
-    info.cchTextMax = 300;
-    tree.GetItem(info);
-    return text;
-}
-
-// The items the tree holds, a folder's filled children in brackets.
-std::wstring TreeShape(const TTreeView& tree, HTREEITEM parent = TVI_ROOT) {
-    std::wstring shape;
-    for (HTREEITEM item = tree.Related(parent, TVGN_CHILD); item; item = tree.Related(item, TVGN_NEXT)) {
-        if (!shape.empty()) shape += L",";
-        shape += ItemText(tree, item);
-        if (tree.Related(item, TVGN_CHILD)) shape += L"[" + TreeShape(tree, item) + L"]";
-    }
-    return shape;
-}
-
-// The item at a path of captions ("News/Deep/Bottom"); folders on the way are opened.
-HTREEITEM ItemAt(TFavoriteTree& tree, const std::wstring& path) {
-    HTREEITEM parent = TVI_ROOT;
-    HTREEITEM found = nullptr;
-    size_t start = 0;
-    while (start <= path.size()) {
-        const size_t slash = path.find(L'/', start);
-        const std::wstring name = path.substr(start, slash == std::wstring::npos ? std::wstring::npos : slash - start);
-        if (parent != TVI_ROOT) tree.ExpandItem(parent, true);
-        found = nullptr;
-        for (HTREEITEM item = tree.Related(parent, TVGN_CHILD); item; item = tree.Related(item, TVGN_NEXT))
-            if (ItemText(tree, item) == name) found = item;
-        if (!found || slash == std::wstring::npos) return found;
-        parent = found;
-        start = slash + 1;
-    }
-    return found;
-}
 
 // A screen point near the left end of an item's row (deep items' texts lie right of the window),
 // or below the last item for nullptr.

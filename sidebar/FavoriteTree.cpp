@@ -131,6 +131,18 @@ void RemovePlaceholderAmongEntries(HMENU menu) {
     if (position >= 0) DeleteMenuItem(menu, UINT(position));
 }
 
+// Whether the tree shows the folder's items: it holds some, or the folder is open. An open empty
+// folder holds none, yet an item put into it must show at once; the control keeps no open state
+// for an item without children (Wine), but the folder shows the open-folder image. A closed empty
+// folder gets its items from its menu when it opens.
+bool ShowsItemsOf(const TTreeView& tree, HTREEITEM folder) {
+    if (tree.Related(folder, TVGN_CHILD)) return true;
+    TVITEMW info = {};
+    info.mask = TVIF_HANDLE | TVIF_IMAGE;
+    info.hItem = folder;
+    return tree.GetItem(info) && info.iImage == OpenFolderImage;
+}
+
 } // namespace
 
 TFavoriteTree* SidebarFavoriteTree() {
@@ -304,10 +316,10 @@ HTREEITEM TFavoriteTree::InsertFavorite(HTREEITEM parent, TFavoriteEntry& entry,
 
     // A folder this tree never opened gets the item from its menu when it opens.
     HTREEITEM result = nullptr;
-    if (!parent || Related(parent, TVGN_CHILD)) result = InsertOneItem(*this, parent, content, treeAfter);
+    if (!parent || ShowsItemsOf(*this, parent)) result = InsertOneItem(*this, parent, content, treeAfter);
     ForOtherTrees(this, [&](TFavoriteTree& other) {
         HTREEITEM otherParent = parent ? other.FindByMenu(ULONG_PTR(parentData.Data)) : nullptr;
-        if (parent && (!otherParent || !other.Related(otherParent, TVGN_CHILD))) return;
+        if (parent && (!otherParent || !ShowsItemsOf(other, otherParent))) return;
         HTREEITEM otherAfter = treeAfter;
         if (treeAfter != TVI_FIRST && treeAfter != TVI_LAST) {
             TItemData afterData;
@@ -371,7 +383,7 @@ void ShowAppendedFavorite(HMENU menu, int position) {
     for (TFavoriteTree* tree : {SidebarTree, OrganizeTree}) {
         if (!tree || !tree->Handle) continue;
         HTREEITEM parent = topLevel ? nullptr : tree->FindByMenu(reinterpret_cast<ULONG_PTR>(menu));
-        if (!topLevel && (!parent || !tree->Related(parent, TVGN_CHILD))) continue;
+        if (!topLevel && (!parent || !ShowsItemsOf(*tree, parent))) continue;
         InsertOneItem(*tree, parent, content, TVI_LAST);
     }
 }

@@ -225,6 +225,8 @@ LRESULT TOrganizeDialog::HandleMessage(HWND window, UINT message, WPARAM wParam,
         if (DrawFolderChooserItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), SkinFont)) return TRUE;
         break;
     case WM_CLOSE:
+        // A name still being typed counts, as it does when the focus leaves the label.
+        if (tree_) SendMessageW(tree_->Handle, TVM_ENDEDITLABELNOW, FALSE, 0);
         // The main window is enabled before the dialog goes, so that it, not another program,
         // becomes the active window.
         EndModality();

@@ -129,3 +129,32 @@ void ChildProcess::Kill() {
         WaitForSingleObject(process_, 5000);
     }
 }
+
+void PressKeys(const std::vector<WORD>& chord) {
+    std::vector<INPUT> inputs;
+    for (WORD key : chord) {
+        INPUT input = {INPUT_KEYBOARD};
+        input.ki.wVk = key;
+        inputs.push_back(input);
+    }
+    for (auto key = chord.rbegin(); key != chord.rend(); ++key) {
+        INPUT input = {INPUT_KEYBOARD};
+        input.ki.wVk = *key;
+        input.ki.dwFlags = KEYEVENTF_KEYUP;
+        inputs.push_back(input);
+    }
+    SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void TypeText(const std::wstring& text) {
+    std::vector<INPUT> inputs;
+    for (wchar_t character : text) {
+        for (DWORD flags : {DWORD(KEYEVENTF_UNICODE), DWORD(KEYEVENTF_UNICODE | KEYEVENTF_KEYUP)}) {
+            INPUT input = {INPUT_KEYBOARD};
+            input.ki.wScan = character;
+            input.ki.dwFlags = flags;
+            inputs.push_back(input);
+        }
+    }
+    SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT));
+}

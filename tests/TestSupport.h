@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <functional>
 #include <string>
+#include <vector>
 
 // The folder of the running test executable (the build folder), with a trailing backslash.
 std::string BuildDir();
@@ -36,6 +37,11 @@ bool WriteFileBytes(const std::string& path, const std::string& bytes);
 std::string ReadFileBytes(const std::string& path);
 // Bytes of no format at all, the same for the same seed.
 std::string RandomBytes(size_t count, unsigned seed);
+
+// Keys pressed on the real keyboard (SendInput), for the window in the foreground: a chord held in
+// order and let go in reverse ({VK_CONTROL, 'D'}), or text typed character by character.
+void PressKeys(const std::vector<WORD>& chord);
+void TypeText(const std::wstring& text);
 
 // A visible top-most window of the test process that can take the foreground away from a program
 // under test, so that a test can watch the program bring itself to the front.

@@ -109,23 +109,6 @@ void Key(HWND window, WPARAM key, int times = 1) {
         PostMessageW(window, WM_KEYDOWN, key, 1);
 }
 
-// A key pressed on the keyboard, for the program in the foreground.
-void Type(std::initializer_list<WORD> chord) {
-    std::vector<INPUT> inputs;
-    for (WORD key : chord) {
-        INPUT input = {INPUT_KEYBOARD};
-        input.ki.wVk = key;
-        inputs.push_back(input);
-    }
-    for (auto key = chord.end(); key != chord.begin();) {
-        INPUT input = {INPUT_KEYBOARD};
-        input.ki.wVk = *--key;
-        input.ki.dwFlags = KEYEVENTF_KEYUP;
-        inputs.push_back(input);
-    }
-    SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
 bool WaitForPopups(const TRunningBrowser& browser, size_t count) {
     return WaitUntil([&] { return Popups(browser).size() == count; }, 10000);
 }
@@ -396,14 +379,14 @@ TEST_F(EndToEndFavorites, TheAddDialogFilesThePageItsFeedsAndTheTabsIntoTheChose
     HWND container = FindWindowExW(browser.Window(), nullptr, L"toolbar_ostrivo", nullptr);
 
     SetForegroundWindow(browser.Window());
-    Type({VK_CONTROL, 'D'});
+    PressKeys({VK_CONTROL, 'D'});
     ASSERT_TRUE(WaitUntil([&] { return Windows(browser.ProcessId(), L"favorite_ostrivo").size() == 1; }, 10000));
     HWND dialog = Windows(browser.ProcessId(), L"favorite_ostrivo")[0];
     HWND name = GetWindow(dialog, GW_CHILD);
     HWND box = GetWindow(name, GW_HWNDNEXT);
     HWND ok = GetWindow(box, GW_HWNDNEXT);
     EXPECT_EQ(L"订阅页", Text(name));
-    Type({VK_CONTROL, 'D'});
+    PressKeys({VK_CONTROL, 'D'});
     Shot("add-page");
 
     // The chooser: 收藏夹, 新闻, 空文件夹. Its popup opens once the program has read the second
@@ -414,9 +397,9 @@ TEST_F(EndToEndFavorites, TheAddDialogFilesThePageItsFeedsAndTheTabsIntoTheChose
     ASSERT_TRUE(WaitForPopups(browser, 1));
     EXPECT_EQ(1u, Windows(browser.ProcessId(), L"favorite_ostrivo").size()) << "Ctrl+D again opens no second one";
     Shot("chooser");
-    Type({VK_DOWN});
-    Type({VK_DOWN});
-    Type({VK_RETURN});
+    PressKeys({VK_DOWN});
+    PressKeys({VK_DOWN});
+    PressKeys({VK_RETURN});
     ASSERT_TRUE(WaitForPopups(browser, 0));
     PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(1, BN_CLICKED), LPARAM(ok));
     ASSERT_TRUE(WaitUntil([&] { return Windows(browser.ProcessId(), L"favorite_ostrivo").empty(); }, 10000));
@@ -480,7 +463,7 @@ TEST_F(EndToEndFavorites, TheStarOpensThePopupUnderItselfAndEnterFilesThePage) {
     EXPECT_EQ(corner.y, placed.top);
     EXPECT_EQ(120, placed.bottom - placed.top) << "no title band";
     EXPECT_EQ(L"第二页", Text(GetWindow(dialog, GW_CHILD)));
-    Type({VK_RETURN});
+    PressKeys({VK_RETURN});
     ASSERT_TRUE(WaitUntil([&] { return Windows(browser.ProcessId(), L"favorite_ostrivo").empty(); }, 10000));
     EXPECT_EQ(browser.Close(), 0u);
 

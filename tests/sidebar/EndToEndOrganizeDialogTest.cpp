@@ -103,37 +103,6 @@ std::vector<HWND> PopupWindows(const TRunningBrowser& browser) {
     return VisibleWindows(browser.ProcessId(), L"#32768");
 }
 
-// Keys pressed on the keyboard, for the window in the foreground: a chord (held in order, let go
-// in reverse) or text.
-void Chord(const std::vector<WORD>& keys) {
-    std::vector<INPUT> inputs;
-    for (WORD key : keys) {
-        INPUT input = {INPUT_KEYBOARD};
-        input.ki.wVk = key;
-        inputs.push_back(input);
-    }
-    for (auto key = keys.end(); key != keys.begin();) {
-        INPUT input = {INPUT_KEYBOARD};
-        input.ki.wVk = *--key;
-        input.ki.dwFlags = KEYEVENTF_KEYUP;
-        inputs.push_back(input);
-    }
-    SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
-void TypeText(const std::wstring& text) {
-    std::vector<INPUT> inputs;
-    for (wchar_t character : text) {
-        for (DWORD flags : {DWORD(KEYEVENTF_UNICODE), DWORD(KEYEVENTF_UNICODE | KEYEVENTF_KEYUP)}) {
-            INPUT input = {INPUT_KEYBOARD};
-            input.ki.wScan = character;
-            input.ki.dwFlags = flags;
-            inputs.push_back(input);
-        }
-    }
-    SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT));
-}
-
 class EndToEndOrganizeDialog : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -147,7 +116,19 @@ protected:
         if (!item) return false;
         const RECT row = tree.Row(item);
         Click(tree.Window(), row.left + 30, (row.top + row.bottom) / 2);
-        return WaitUntil([&] { return tree.Selected() == item; }, 5000);
+        if (!WaitUntil([&] { return tree.Selected() == item; }, 5000)) return false;
+        // The release posts the tree a key (Enter on a leaf, Right or Left on a folder); a button
+        // pressed before that key is handled would open the chooser's menu loop, which would take the
+        // key for itself and close.
+        return Drained(tree.Window()) && Drained(tree.Window());
+    }
+
+    // Whether the tree has handled everything posted to it so far: a posted setting whose value can
+    // be read back comes last. Twice over, it also covers what the tree posted itself meanwhile.
+    bool Drained(HWND tree) {
+        const COLORREF marker = RGB(1, 2, ++markers_);
+        PostMessageW(tree, TVM_SETINSERTMARKCOLOR, 0, LPARAM(marker));
+        return WaitUntil([&] { return COLORREF(SendMessageW(tree, TVM_GETINSERTMARKCOLOR, 0, 0)) == marker; }, 5000);
     }
 
     // The label editor a new folder or 重命名 opened in the tree.
@@ -159,6 +140,8 @@ protected:
     }
 
     void Press(HWND dialog, int button) { PostMessageW(GetDlgItem(dialog, button), BM_CLICK, 0, 0); }
+
+    BYTE markers_ = 0;
 };
 
 TEST_F(EndToEndOrganizeDialog, WhatTheUserDoesInTheDialogIsWhatTheFileHoldsWhenItCloses) {
@@ -247,7 +230,7 @@ TEST_F(EndToEndOrganizeDialog, WhatTheUserDoesInTheDialogIsWhatTheFileHoldsWhenI
     ASSERT_NE(nullptr, editor) << "the new folder's label opens for editing";
     EXPECT_EQ(L"新建文件夹", Text(editor));
     TypeText(L"我的收藏");
-    Chord({VK_RETURN});
+    PressKeys({VK_RETURN});
     EXPECT_TRUE(WaitUntil([&] { return tree.Shape() == L"首页,新闻[新闻一,新闻二,我的收藏],博客,空文件夹,链接三"; },
                           5000))
         << tree.Shape();
@@ -275,7 +258,7 @@ TEST_F(EndToEndOrganizeDialog, WhatTheUserDoesInTheDialogIsWhatTheFileHoldsWhenI
     ASSERT_NE(nullptr, editor);
     SendMessageW(editor, EM_SETSEL, 0, -1);
     TypeText(L"博客订阅");
-    Chord({VK_RETURN});
+    PressKeys({VK_RETURN});
     EXPECT_TRUE(WaitUntil([&] { return tree.Text(tree.Find(L"博客订阅")) == L"博客订阅"; }, 5000)) << tree.Shape();
     EXPECT_TRUE(WaitUntil([&] { return Text(GetDlgItem(dialog, CaptionLine)) == L"博客订阅"; }, 5000))
         << "the information box shows the new caption";
@@ -301,7 +284,7 @@ TEST_F(EndToEndOrganizeDialog, WhatTheUserDoesInTheDialogIsWhatTheFileHoldsWhenI
     } keys[] = {{"Ctrl+D", {VK_CONTROL, 'D'}}, {"Ctrl+T", {VK_CONTROL, 'T'}}, {"Ctrl+W", {VK_CONTROL, 'W'}},
                 {"F5", {VK_F5}}};
     for (const auto& row : keys) {
-        Chord(row.keys);
+        PressKeys(row.keys);
         PumpMessagesFor(300);
         browser.Settle();
         EXPECT_TRUE(VisibleWindows(browser.ProcessId(), L"favorite_ostrivo").empty()) << row.label;
@@ -326,7 +309,7 @@ TEST_F(EndToEndOrganizeDialog, WhatTheUserDoesInTheDialogIsWhatTheFileHoldsWhenI
 
     // The keys are the main window's again.
     SetForegroundWindow(browser.Window());
-    Chord({VK_CONTROL, 'D'});
+    PressKeys({VK_CONTROL, 'D'});
     EXPECT_TRUE(WaitUntil([&] { return !VisibleWindows(browser.ProcessId(), L"favorite_ostrivo").empty(); }, 5000))
         << "Ctrl+D opens the add pop-up once the dialog is closed";
     EXPECT_EQ(0u, browser.Close());

@@ -249,12 +249,15 @@ TEST_F(OrganizeDialog, ANewFolderGoesIntoTheSelectedFolderOrTheTopLevelAndIsName
         const wchar_t* selected; // nullptr: nothing selected
         const wchar_t* store;
         bool editing;
+        bool closedWhileTyping = false;
     } rows[] = {
         {"nothing selected: the end of the top level", nullptr,
          L"News[Home,Deep[Bottom]],Blog,A&B,No address,Empty,Named", true},
         {"a folder selected: its end", L"News", L"News[Home,Deep[Bottom],Named],Blog,A&B,No address,Empty", true},
         {"an empty folder selected", L"Empty", L"News[Home,Deep[Bottom]],Blog,A&B,No address,Empty[Named]", true},
         {"a link selected: nothing", L"Blog", L"News[Home,Deep[Bottom]],Blog,A&B,No address,Empty", false},
+        {"the dialog closed while the name is typed", nullptr,
+         L"News[Home,Deep[Bottom]],Blog,A&B,No address,Empty,Named", true, true},
     };
     for (const auto& row : rows) {
         Open();
@@ -267,8 +270,12 @@ TEST_F(OrganizeDialog, ANewFolderGoesIntoTheSelectedFolderOrTheTopLevelAndIsName
         if (editor) {
             EXPECT_EQ(L"新建文件夹", Text(editor)) << row.label;
             SetWindowTextW(editor, L"Named");
-            SendMessageW(editor, WM_KEYDOWN, VK_RETURN, 0);
-            EXPECT_EQ(L"Named", ItemText(Tree(), TreeView_GetSelection(Tree().Handle))) << row.label;
+            if (row.closedWhileTyping) {
+                SendMessageW(dialog, WM_CLOSE, 0, 0);
+            } else {
+                SendMessageW(editor, WM_KEYDOWN, VK_RETURN, 0);
+                EXPECT_EQ(L"Named", ItemText(Tree(), TreeView_GetSelection(Tree().Handle))) << row.label;
+            }
         }
         EXPECT_EQ(row.store, Store()) << row.label;
         ResetOrganizeDialog();

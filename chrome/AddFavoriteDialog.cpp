@@ -181,10 +181,8 @@ LRESULT TAddFavoriteDialog::HandleMessage(HWND window, UINT message, WPARAM wPar
         chooser_.reset();
         break;
     case WM_MEASUREITEM:
-        if (MeasureFolderChooserItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam))) return TRUE;
-        break;
     case WM_DRAWITEM:
-        if (DrawFolderChooserItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), SkinFont)) return TRUE;
+        if (AnswerFolderChooserItem(message, lParam, SkinFont)) return TRUE;
         break;
     case WM_COMMAND:
         if (reinterpret_cast<HWND>(lParam) == okButton_ && LOWORD(wParam) == OkId) {

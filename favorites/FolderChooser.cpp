@@ -130,3 +130,9 @@ bool DrawFolderChooserItem(const DRAWITEMSTRUCT& item, HFONT font) {
     RestoreDC(dc, saved);
     return true;
 }
+
+bool AnswerFolderChooserItem(UINT message, LPARAM lParam, HFONT font) {
+    if (message == WM_MEASUREITEM) return MeasureFolderChooserItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+    if (message == WM_DRAWITEM) return DrawFolderChooserItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), font);
+    return false;
+}

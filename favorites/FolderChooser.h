@@ -5,7 +5,7 @@
 // depth, and the folder's own submenu in the Favorites menu when that submenu exists.
 //
 // The entries are owner-drawn; the dialog that owns the chooser answers WM_MEASUREITEM and
-// WM_DRAWITEM with MeasureFolderChooserItem and DrawFolderChooserItem. User-interface thread only.
+// WM_DRAWITEM with AnswerFolderChooserItem. User-interface thread only.
 #pragma once
 
 #include "base/XmlDocument.h"
@@ -57,3 +57,6 @@ private:
 bool MeasureFolderChooserItem(MEASUREITEMSTRUCT& item);
 // Draws an entry with its folder icon, indented by its level, in `font`. False for other items.
 bool DrawFolderChooserItem(const DRAWITEMSTRUCT& item, HFONT font);
+// A chooser owner's WM_MEASUREITEM or WM_DRAWITEM: measures or draws (in `font`) and returns true
+// when the message is about a menu entry; false for every other message and item.
+bool AnswerFolderChooserItem(UINT message, LPARAM lParam, HFONT font);

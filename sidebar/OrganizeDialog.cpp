@@ -219,10 +219,8 @@ LRESULT TOrganizeDialog::HandleMessage(HWND window, UINT message, WPARAM wParam,
         break;
     }
     case WM_MEASUREITEM:
-        if (MeasureFolderChooserItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam))) return TRUE;
-        break;
     case WM_DRAWITEM:
-        if (DrawFolderChooserItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), SkinFont)) return TRUE;
+        if (AnswerFolderChooserItem(message, lParam, SkinFont)) return TRUE;
         break;
     case WM_CLOSE:
         // A name still being typed counts, as it does when the focus leaves the label.

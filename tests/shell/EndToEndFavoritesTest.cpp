@@ -95,20 +95,6 @@ std::vector<HWND> Bars(HWND mainWindow) {
     return bars;
 }
 
-void Click(HWND window, int x, int y) {
-    PostMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
-    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-    PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-}
-
-void Key(HWND window, WPARAM key, int times = 1) {
-    // A message sent to a popup menu returns once its thread reads messages in the menu's loop:
-    // keys posted before that can reach the menu before it has chosen its first item.
-    SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
-    for (int i = 0; i < times; ++i)
-        PostMessageW(window, WM_KEYDOWN, key, 1);
-}
-
 bool WaitForPopups(const TRunningBrowser& browser, size_t count) {
     return WaitUntil([&] { return Popups(browser).size() == count; }, 10000);
 }
@@ -116,7 +102,7 @@ bool WaitForPopups(const TRunningBrowser& browser, size_t count) {
 // Opens the popup of the main menu's title at `index` by clicking it on the menu bar.
 bool OpenTitle(const TRunningBrowser& browser, int index) {
     InitMenus();
-    Click(Bars(browser.Window())[0], MenuBarTitleLeft(index) + 4, 8);
+    PostClick(Bars(browser.Window())[0], MenuBarTitleLeft(index) + 4, 8);
     return WaitForPopups(browser, 1);
 }
 
@@ -187,22 +173,22 @@ TEST_F(EndToEndFavorites, TheFavoritesMenuListsTheStoreAndOpensItsLinksAndFolder
     Shot("menu");
     HWND popup = Popups(browser)[0];
     // Add, subscribe, utilities, (separator), 首页链接, 新闻: Right opens the folder.
-    Key(popup, VK_DOWN, 5);
-    Key(popup, VK_RIGHT);
+    PostMenuKey(popup, VK_DOWN, 5);
+    PostMenuKey(popup, VK_RIGHT);
     ASSERT_TRUE(WaitForPopups(browser, 2));
     Shot("menu-folder");
-    Key(Popups(browser)[0], VK_RETURN);
+    PostMenuKey(Popups(browser)[0], VK_RETURN);
     EXPECT_TRUE(browser.WaitForCaption(L"第二页")) << browser.Caption();
     ASSERT_TRUE(WaitForPopups(browser, 0));
 
     // The empty folder shows its placeholder; it opens nothing.
     ASSERT_TRUE(OpenTitle(browser, 4));
-    Key(Popups(browser)[0], VK_DOWN, 8);
-    Key(Popups(browser)[0], VK_RIGHT);
+    PostMenuKey(Popups(browser)[0], VK_DOWN, 8);
+    PostMenuKey(Popups(browser)[0], VK_RIGHT);
     EXPECT_TRUE(WaitForPopups(browser, 2));
     for (int attempt = 0; attempt < 3 && !Popups(browser).empty(); ++attempt) {
         const size_t open = Popups(browser).size();
-        Key(Popups(browser)[0], VK_ESCAPE);
+        PostMenuKey(Popups(browser)[0], VK_ESCAPE);
         WaitUntil([&] { return Popups(browser).size() < open; }, 5000);
     }
     EXPECT_TRUE(Popups(browser).empty());
@@ -219,7 +205,7 @@ TEST_F(EndToEndFavorites, AStoreThatCannotBeReadLeavesAWorkingMenuAndItsBytesKep
         if (!browser.Started() || !OpenTitle(browser, 4)) return -1;
         RECT popup;
         GetWindowRect(Popups(browser)[0], &popup);
-        Key(Popups(browser)[0], VK_ESCAPE);
+        PostMenuKey(Popups(browser)[0], VK_ESCAPE);
         WaitForPopups(browser, 0);
         return browser.Close() == 0u ? int(popup.bottom - popup.top) : -1;
     };
@@ -258,7 +244,7 @@ TEST_F(EndToEndFavorites, AnImportedFileJoinsTheBuiltMenuAndTheNextStartReadsItW
         if (!OpenTitle(browser, 4)) return -1;
         RECT popup;
         GetWindowRect(Popups(browser)[0], &popup);
-        Key(Popups(browser)[0], VK_ESCAPE);
+        PostMenuKey(Popups(browser)[0], VK_ESCAPE);
         return WaitForPopups(browser, 0) ? int(popup.bottom - popup.top) : -1;
     };
     int afterImport = 0;
@@ -295,7 +281,7 @@ TEST_F(EndToEndFavorites, TheFavoritesBarShowsTheStoreAndItsChevronTheItemsThatD
     TRunningBrowser browser;
     ASSERT_TRUE(browser.Started());
     HWND bar = Bars(browser.Window())[2];
-    Click(bar, 6, 10);
+    PostClick(bar, 6, 10);
     EXPECT_TRUE(browser.WaitForCaption(L"第一页")) << "the first button is the first link";
 
     // With a folder's popup open, moving the pointer over a link keeps it; over another folder
@@ -337,7 +323,7 @@ TEST_F(EndToEndFavorites, TheFavoritesBarShowsTheStoreAndItsChevronTheItemsThatD
     EXPECT_EQ(newsLeft, popupLeft()) << "and stays open";
     while (!Popups(browser).empty()) {
         const size_t open = Popups(browser).size();
-        Key(Popups(browser)[0], VK_ESCAPE);
+        PostMenuKey(Popups(browser)[0], VK_ESCAPE);
         if (!WaitUntil([&] { return Popups(browser).size() < open; }, 5000)) break;
     }
     ASSERT_TRUE(MoveDisplayPointer(POINT{1000, 740}));
@@ -349,11 +335,11 @@ TEST_F(EndToEndFavorites, TheFavoritesBarShowsTheStoreAndItsChevronTheItemsThatD
     std::vector<std::wstring> captions;
     const TFavoritesBarLayout layout = ExpectedBarLayout(client.right, captions);
     ASSERT_GT(layout.OverflowPosition, 0) << "the narrowed bar overflows";
-    Click(bar, client.right - 5, 10);
+    PostClick(bar, client.right - 5, 10);
     ASSERT_TRUE(WaitForPopups(browser, 1));
     Shot("bar-chevron");
-    Key(Popups(browser)[0], VK_DOWN);
-    Key(Popups(browser)[0], VK_RETURN);
+    PostMenuKey(Popups(browser)[0], VK_DOWN);
+    PostMenuKey(Popups(browser)[0], VK_RETURN);
     EXPECT_TRUE(browser.WaitForCaption(captions[size_t(layout.OverflowPosition)]))
         << "the chevron's first entry is the first hidden favorite";
     EXPECT_EQ(browser.Close(), 0u);
@@ -505,18 +491,18 @@ TEST_F(EndToEndFavorites, TheScriptsMenuComesFromScriptXmlAndTheToolsFromTheRegi
     ASSERT_TRUE(OpenTitle(browser, 5));
     Shot("scripts");
     // 重复上一脚本 (grayed), (separator), 改标题, 脚本夹, 脚本链接.
-    Key(Popups(browser)[0], VK_DOWN, 4);
-    Key(Popups(browser)[0], VK_RETURN);
+    PostMenuKey(Popups(browser)[0], VK_DOWN, 4);
+    PostMenuKey(Popups(browser)[0], VK_RETURN);
     EXPECT_TRUE(browser.WaitForCaption(L"第一页")) << "the scripts file's link opens";
     ASSERT_TRUE(WaitForPopups(browser, 0));
 
     ASSERT_TRUE(OpenTitle(browser, 6));
     // 阻止弹出窗口, 内容控制, 外部工具: Right opens the tools.
-    Key(Popups(browser)[0], VK_DOWN, 3);
-    Key(Popups(browser)[0], VK_RIGHT);
+    PostMenuKey(Popups(browser)[0], VK_DOWN, 3);
+    PostMenuKey(Popups(browser)[0], VK_RIGHT);
     ASSERT_TRUE(WaitForPopups(browser, 2));
     Shot("tools");
-    Key(Popups(browser)[0], VK_RETURN);
+    PostMenuKey(Popups(browser)[0], VK_RETURN);
     EXPECT_TRUE(WaitUntil([&] { return GetFileAttributesA(marker.c_str()) != INVALID_FILE_ATTRIBUTES; }, 15000))
         << "the one complete extension runs its Exec value, expanded";
     EXPECT_EQ(browser.Close(), 0u);

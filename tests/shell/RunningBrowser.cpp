@@ -212,3 +212,15 @@ std::wstring WritePage(const std::string& folder, const std::string& name, const
 std::wstring CaptionFor(const std::wstring& pageTitle) {
     return pageTitle + L" - " + BrowserClass;
 }
+
+void PostClick(HWND window, int x, int y) {
+    PostMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+void PostMenuKey(HWND popupOwner, WPARAM key, int times) {
+    SendMessageTimeoutW(popupOwner, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
+    for (int i = 0; i < times; ++i)
+        PostMessageW(popupOwner, WM_KEYDOWN, key, 1);
+}

@@ -108,3 +108,10 @@ private:
 std::wstring WritePage(const std::string& folder, const std::string& name, const std::wstring& title);
 // The caption the main window shows for a tab title.
 std::wstring CaptionFor(const std::wstring& pageTitle);
+
+// A left click at a client point of a window of the program, posted as its three messages.
+void PostClick(HWND window, int x, int y);
+// Keys for a popup menu, posted `times` times. A message sent to the menu's owner first returns only
+// once its thread reads messages in the menu's loop: keys posted before that can reach the menu
+// before it has chosen its first item.
+void PostMenuKey(HWND popupOwner, WPARAM key, int times = 1);

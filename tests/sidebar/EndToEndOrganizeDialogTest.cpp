@@ -86,19 +86,6 @@ HWND SidebarTree(const TRunningBrowser& browser) {
     return panel ? GetDlgItem(panel, SidebarPaneTreeId + 0) : nullptr;
 }
 
-void Click(HWND window, int x, int y) {
-    PostMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
-    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-    PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-}
-
-// Keys for a popup menu: a message sent to it returns once its loop reads messages.
-void MenuKey(HWND popupOwner, WPARAM key, int times = 1) {
-    SendMessageTimeoutW(popupOwner, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
-    for (int i = 0; i < times; ++i)
-        PostMessageW(popupOwner, WM_KEYDOWN, key, 1);
-}
-
 std::vector<HWND> PopupWindows(const TRunningBrowser& browser) {
     return VisibleWindows(browser.ProcessId(), L"#32768");
 }
@@ -115,7 +102,7 @@ protected:
         HTREEITEM item = tree.Find(path);
         if (!item) return false;
         const RECT row = tree.Row(item);
-        Click(tree.Window(), row.left + 30, (row.top + row.bottom) / 2);
+        PostClick(tree.Window(), row.left + 30, (row.top + row.bottom) / 2);
         if (!WaitUntil([&] { return tree.Selected() == item; }, 5000)) return false;
         // The release posts the tree a key (Enter on a leaf, Right or Left on a folder); a button
         // pressed before that key is handled would open the chooser's menu loop, which would take the
@@ -160,14 +147,14 @@ TEST_F(EndToEndOrganizeDialog, WhatTheUserDoesInTheDialogIsWhatTheFileHoldsWhenI
     InitMenus();
     HWND menuBar = MenuBar(browser);
     ASSERT_NE(nullptr, menuBar);
-    Click(menuBar, MenuBarTitleLeft(4) + 4, 8);
+    PostClick(menuBar, MenuBarTitleLeft(4) + 4, 8);
     ASSERT_TRUE(WaitUntil([&] { return Popups(browser) == 1; }, 10000)) << "收藏 opens";
     HWND popup = PopupWindows(browser)[0];
-    MenuKey(popup, VK_DOWN, 3);
-    MenuKey(popup, VK_RIGHT);
+    PostMenuKey(popup, VK_DOWN, 3);
+    PostMenuKey(popup, VK_RIGHT);
     ASSERT_TRUE(WaitUntil([&] { return Popups(browser) == 2; }, 5000)) << "实用程序 opens";
-    MenuKey(popup, VK_DOWN);
-    MenuKey(popup, VK_RETURN);
+    PostMenuKey(popup, VK_DOWN);
+    PostMenuKey(popup, VK_RETURN);
     ASSERT_TRUE(WaitUntil([&] { return Dialog(browser) != nullptr; }, 10000)) << "整理收藏夹 opens the dialog";
     HWND dialog = Dialog(browser);
 
@@ -219,7 +206,7 @@ TEST_F(EndToEndOrganizeDialog, WhatTheUserDoesInTheDialogIsWhatTheFileHoldsWhenI
     ASSERT_TRUE(Select(tree, L"链接三"));
     Press(dialog, MoveButton);
     ASSERT_TRUE(WaitUntil([&] { return Popups(browser) == 1; }, 5000)) << "移动到... shows the chooser";
-    MenuKey(PopupWindows(browser)[0], VK_ESCAPE);
+    PostMenuKey(PopupWindows(browser)[0], VK_ESCAPE);
     ASSERT_TRUE(WaitUntil([&] { return Popups(browser) == 0; }, 5000));
     EXPECT_EQ(L"首页,新闻[新闻一,新闻二],博客,空文件夹,链接三", tree.Shape()) << "no choice: nothing moved";
 
@@ -241,8 +228,8 @@ TEST_F(EndToEndOrganizeDialog, WhatTheUserDoesInTheDialogIsWhatTheFileHoldsWhenI
     Press(dialog, MoveButton);
     ASSERT_TRUE(WaitUntil([&] { return Popups(browser) == 1; }, 5000));
     popup = PopupWindows(browser)[0];
-    MenuKey(popup, VK_DOWN, 3);
-    MenuKey(popup, VK_RETURN);
+    PostMenuKey(popup, VK_DOWN, 3);
+    PostMenuKey(popup, VK_RETURN);
     ASSERT_TRUE(WaitUntil([&] { return Popups(browser) == 0; }, 5000));
     EXPECT_TRUE(WaitUntil([&] { return tree.Shape() == L"首页,新闻[新闻一,新闻二,我的收藏],博客,空文件夹"; }, 5000))
         << tree.Shape();

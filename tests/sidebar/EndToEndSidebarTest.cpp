@@ -62,15 +62,9 @@ void Command(const TRunningBrowser& browser, WORD command) {
     browser.Settle();
 }
 
-void Click(HWND window, int x, int y) {
-    PostMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
-    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-    PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-}
-
 // The centre of pane `pane`'s button on the switcher.
 void ClickPaneButton(const TRunningBrowser& browser, int pane) {
-    Click(PaneStrip(browser), PaneStripWidth / 2, 2 + pane * PaneStripWidth + PaneStripWidth / 2);
+    PostClick(PaneStrip(browser), PaneStripWidth / 2, 2 + pane * PaneStripWidth + PaneStripWidth / 2);
 }
 
 // Posted input is handled after the messages sent to the program: wait for what it does.
@@ -143,7 +137,7 @@ TEST_F(EndToEndSidebar, TheCloseButtonHidesThePanelAndNoPaneOpensAtTheNextStart)
         ASSERT_TRUE(PanelShown(browser)) << "[Side] Index=1 opens the history pane at start";
         EXPECT_EQ(240, PanelWidth(browser)) << "[Side] Width restored";
         EXPECT_EQ(PaneStripWidth + 240, browser.TabHostRect().left);
-        Click(Panel(browser), 240 - 12, 10);
+        PostClick(Panel(browser), 240 - 12, 10);
         EXPECT_TRUE(PageLeftBecomes(browser, PaneStripWidth)) << "the page takes the width back";
         EXPECT_FALSE(PanelShown(browser));
         EXPECT_EQ(0u, browser.Close());

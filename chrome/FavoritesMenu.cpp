@@ -7,6 +7,7 @@
 #include "chrome/Menus.h"
 #include "favorites/FavoriteElements.h"
 #include "favorites/FavoritesIcons.h"
+#include "favorites/FolderChooser.h"
 #include "favorites/NodeTable.h"
 
 std::function<void(HMENU menu, int position)> FavoriteItemAppended;
@@ -43,6 +44,12 @@ void FillFavoritesMenu(HMENU menu, IXMLDOMElement* folder) {
         if (AppendFavoriteNode(menu, child.Get())) any = true;
     }
     if (!any) AppendPlaceholder(menu);
+}
+
+void ShowPlaceholderWhenEmpty(HMENU menu) {
+    if (!menu || !IsMenu(menu)) return;
+    const int fixedItems = menu == MainFavoritesMenu() ? FavoritesMenuFixedItems : 0;
+    if (GetMenuItemCount(menu) == fixedItems) AppendPlaceholder(menu);
 }
 
 void AppendFavoriteItem(HMENU menu, IXMLDOMElement* element) {

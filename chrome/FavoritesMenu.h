@@ -33,6 +33,12 @@ void FillFavoritesMenu(HMENU menu, IXMLDOMElement* folder);
 // Favorites menu and the favorites bar is shown, the bar repaints.
 void AppendFavoriteItem(HMENU menu, IXMLDOMElement* element);
 
+// Puts the "<空>" entry back into a favorites menu whose last entry was just taken out, so that
+// it never ends in the Favorites menu's separator or opens empty: for the Favorites menu when only
+// its fixed items are left, for a folder's submenu when it holds nothing. A submenu never filled
+// must not be passed (it is filled when it opens and would then keep the placeholder).
+void ShowPlaceholderWhenEmpty(HMENU menu);
+
 // Told of every entry AppendFavoriteItem added (the sidebar's favorites tree adds its item here):
 // the menu and the entry's position in it.
 extern std::function<void(HMENU menu, int position)> FavoriteItemAppended;

@@ -143,6 +143,19 @@ bool ShowsItemsOf(const TTreeView& tree, HTREEITEM folder) {
     return tree.GetItem(info) && info.iImage == OpenFolderImage;
 }
 
+// Wine's tree view sets a folder's children count to 0 when its last child goes, which would make
+// the emptied folder read as a leaf that nothing can be put into: the folder keeps its mark.
+void DeleteKeepingFolder(TTreeView& tree, HTREEITEM item) {
+    HTREEITEM parent = tree.Related(item, TVGN_PARENT);
+    tree.Control(TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(item));
+    if (!parent) return;
+    TVITEMW info = {};
+    info.mask = TVIF_HANDLE | TVIF_CHILDREN;
+    info.hItem = parent;
+    info.cChildren = 1;
+    tree.SetItem(info);
+}
+
 } // namespace
 
 TFavoriteTree* SidebarFavoriteTree() {
@@ -241,9 +254,9 @@ void TFavoriteTree::DetachItem(HTREEITEM item, bool keep, TFavoriteEntry& entry)
     const WORD command = ItemCommand(item);
     TItemData parentData;
     const bool hasParent = ReadItem(*this, Related(item, TVGN_PARENT), parentData);
-    Control(TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(item));
+    DeleteKeepingFolder(*this, item);
     ForOtherTrees(this, [&](TFavoriteTree& other) {
-        if (HTREEITEM mirrored = other.FindByMenu(ULONG_PTR(data.Data))) other.Control(TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(mirrored));
+        if (HTREEITEM mirrored = other.FindByMenu(ULONG_PTR(data.Data))) DeleteKeepingFolder(other, mirrored);
     });
     ComPtr<IXMLDOMElement> element = ElementOfCommand(command);
     if (!element) return;
@@ -255,13 +268,19 @@ void TFavoriteTree::DetachItem(HTREEITEM item, bool keep, TFavoriteEntry& entry)
     }
     HMENU menu = hasParent ? reinterpret_cast<HMENU>(parentData.Data) : MainFavoritesMenu();
     entry.Clear();
+    bool taken = false;
     if (keep) {
-        TakeFavoriteEntry(menu, command, entry);
+        taken = TakeFavoriteEntry(menu, command, entry);
     } else {
         const int position = FavoriteEntryPosition(menu, command);
-        if (position >= 0) DeleteMenuItem(menu, UINT(position));
+        if (position >= 0) {
+            DeleteMenuItem(menu, UINT(position));
+            taken = true;
+        }
         entry.Identifier = command;
     }
+    // Only a menu that held the entry was filled; one never filled stays empty until it opens.
+    if (taken) ShowPlaceholderWhenEmpty(menu);
     RepaintFavoritesBarFor(menu);
 }
 

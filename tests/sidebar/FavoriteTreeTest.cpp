@@ -13,6 +13,8 @@
 #include "favorites/FavoriteElements.h"
 #include "favorites/FavoritesIcons.h"
 #include "favorites/FavoritesStore.h"
+#include "favorites/FolderChooser.h"
+#include "chrome/FavoritesBar.h"
 #include "favorites/NodeTable.h"
 #include "sidebar/FavoriteTree.h"
 #include "sidebar/FavoritesPane.h"
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -400,6 +403,135 @@ TEST_F(FavoriteTree, AnEntryTheMenusAppendShowsWhereItsBranchIsFilled) {
         ASSERT_TRUE(SUCCEEDED(folder->appendChild(link.Get(), appended.Put())));
         AppendFavoriteItem(menu, link.Get());
         EXPECT_EQ(row.after, TreeShape(tree)) << row.label;
+    }
+    FavoriteItemAppended = nullptr;
+}
+
+// The menu and each filled submenu hold something and none ends in a separator or shows its
+// "<空>" entry beside real entries.
+void ExpectNoBareEnd(HMENU menu, const std::string& path) {
+    const int count = GetMenuItemCount(menu);
+    ASSERT_GT(count, 0) << path << " is empty";
+    EXPECT_FALSE(GetMenuState(menu, UINT(count - 1), MF_BYPOSITION) & MF_SEPARATOR) << path << " ends in a separator";
+    for (int i = 0; i < count; ++i) {
+        if (GetMenuItemID(menu, i) == EmptyFolderPlaceholder) {
+            EXPECT_EQ(i, count - 1) << path << ": \"<空>\" among entries";
+            EXPECT_TRUE(GetMenuState(menu, UINT(i), MF_BYPOSITION) & MF_GRAYED) << path;
+            EXPECT_FALSE(i > 0 && !(GetMenuState(menu, UINT(i - 1), MF_BYPOSITION) & MF_SEPARATOR)) << path << ": \"<空>\" after an entry";
+        }
+        HMENU submenu = GetSubMenu(menu, i);
+        if (submenu && GetMenuItemCount(submenu) > 0) ExpectNoBareEnd(submenu, path + " > " + std::to_string(i));
+    }
+}
+
+// The folder chooser's entries as "caption:menu position in the Favorites menu" for top-level
+// folders, "-" when the entry has no submenu or names one of no top-level entry.
+std::wstring ChooserMenus() {
+    TFolderChooser chooser(FavoritesRoot().Get(), MainFavoritesMenu(), L"收藏夹");
+    std::wstring shape;
+    for (int i = 1; i < chooser.Count(); ++i) {
+        const TFavoriteMenu* entry = chooser.Entry(FirstFolderChooserId + UINT(i));
+        int position = -1;
+        for (int j = 0; j < GetMenuItemCount(MainFavoritesMenu()); ++j)
+            if (entry->Menu && GetSubMenu(MainFavoritesMenu(), j) == entry->Menu) position = j;
+        if (!shape.empty()) shape += L",";
+        shape += entry->Caption + L":" + (position < 0 ? L"-" : std::to_wstring(position));
+    }
+    return shape;
+}
+
+std::wstring BarCaptions() {
+    std::wstring shape;
+    for (const auto& button : LayoutFavoritesBar(MainFavoritesMenu(), 2000).Visible) {
+        if (!shape.empty()) shape += L",";
+        shape += TextOfMenuCaption(MenuItemAt(MainFavoritesMenu(), UINT(button.Position))->Caption);
+    }
+    return shape;
+}
+
+TEST_F(FavoriteTree, AMenuEmptiedThroughTheTreeShowsItsPlaceholderUntilAnEntryJoinsIt) {
+    Load("<?xml version=\"1.0\"?>\n<favorites><folder caption=\"News\"><link caption=\"Home\" url=\"http://home/\"/>"
+         "</folder><link caption=\"Solo\" url=\"http://solo/\"/></favorites>");
+    TFavoriteTree& tree = Sidebar();
+    FavoriteItemAppended = ShowAppendedFavorite;
+    const struct {
+        const char* label;
+        std::function<void()> step;
+        const wchar_t* menu;
+        const wchar_t* file; // the tree writes at once; "<空>" is never part of the store
+        const wchar_t* bar;
+        const wchar_t* chooser;
+    } steps[] = {
+        {"the folder's last link moved out",
+         [&] {
+             TFavoriteEntry entry;
+             tree.DetachItem(ItemAt(tree, L"News/Home"), true, entry);
+             EXPECT_TRUE(tree.InsertFavorite(nullptr, entry, TVI_LAST));
+         },
+         L"News[<空>],Solo,Home", L"News,Solo,Home", L"News,Solo,Home", L"News:4"},
+        {"moved back into the emptied folder",
+         [&] {
+             TFavoriteEntry entry;
+             tree.DetachItem(ItemAt(tree, L"Home"), true, entry);
+             // Wine's tree view marks an emptied folder as a leaf; a move into it must not be refused
+             // after the entry left its old place.
+             EXPECT_TRUE(tree.InsertFavorite(ItemAt(tree, L"News"), entry, TVI_FIRST));
+         },
+         L"News[Home],Solo", L"News[Home],Solo", L"News,Solo", L"News:4"},
+        {"the folder's last link deleted",
+         [&] {
+             TreeView_SelectItem(tree.Handle, ItemAt(tree, L"News/Home"));
+             SendMessageW(tree.Handle, WM_KEYDOWN, VK_DELETE, 0);
+         },
+         L"News[<空>],Solo", L"News,Solo", L"News,Solo", L"News:4"},
+        {"the last two top-level entries deleted",
+         [&] {
+             for (const wchar_t* name : {L"Solo", L"News"}) {
+                 TreeView_SelectItem(tree.Handle, ItemAt(tree, name));
+                 SendMessageW(tree.Handle, WM_KEYDOWN, VK_DELETE, 0);
+             }
+         },
+         L"<空>", L"", L"", L""},
+        {"a link added to the emptied store",
+         [&] {
+             ComPtr<IXMLDOMElement> link = NewFavoriteElement(L"link", L"http://new/", L"New");
+             ComPtr<IXMLDOMNode> appended;
+             ASSERT_TRUE(SUCCEEDED(FavoritesRoot()->appendChild(link.Get(), appended.Put())));
+             AppendFavoriteItem(MainFavoritesMenu(), link.Get());
+         },
+         L"New", L"", L"New", L""}, // the add dialog and the imports write the store themselves
+        {"a folder put first through the tree",
+         [&] {
+             ComPtr<IXMLDOMElement> folder = NewFavoriteElement(L"folder", L"", L"Box");
+             ComPtr<IXMLDOMNode> appended;
+             ASSERT_TRUE(SUCCEEDED(FavoritesRoot()->appendChild(folder.Get(), appended.Put())));
+             TFavoriteEntry entry;
+             ASSERT_TRUE(BuildFavoriteEntry(folder.Get(), entry));
+             EXPECT_TRUE(tree.InsertFavorite(nullptr, entry, TVI_FIRST));
+         },
+         L"Box,New", L"Box,New", L"Box,New", L"Box:4"},
+        {"the first top-level entry deleted, then the folder emptied and filled again",
+         [&] {
+             TreeView_SelectItem(tree.Handle, ItemAt(tree, L"New"));
+             SendMessageW(tree.Handle, WM_KEYDOWN, VK_DELETE, 0);
+             TFavoriteEntry entry;
+             ComPtr<IXMLDOMElement> link = NewFavoriteElement(L"link", L"http://in/", L"In");
+             ComPtr<IXMLDOMNode> appended;
+             ASSERT_TRUE(SUCCEEDED(FavoritesRoot()->appendChild(link.Get(), appended.Put())));
+             ASSERT_TRUE(BuildFavoriteEntry(link.Get(), entry));
+             tree.InsertFavorite(ItemAt(tree, L"Box"), entry, TVI_LAST); // shown when Box first opens
+         },
+         L"Box[In]", L"Box[In]", L"Box", L"Box:4"},
+    };
+    for (const auto& row : steps) {
+        row.step();
+        SaveFavoritesIfModified();
+        EXPECT_EQ(row.menu, Menu()) << row.label;
+        EXPECT_EQ(row.file, File()) << row.label;
+        EXPECT_EQ(row.bar, BarCaptions()) << row.label;
+        EXPECT_EQ(row.chooser, ChooserMenus()) << row.label;
+        ExpectNoBareEnd(MainFavoritesMenu(), row.label);
+        EXPECT_EQ(std::string::npos, ReadFileBytes(folder.File("bookmark.xml")).find("\xE7\xA9\xBA")) << row.label;
     }
     FavoriteItemAppended = nullptr;
 }

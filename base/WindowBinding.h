@@ -35,6 +35,23 @@ template <typename T> LRESULT CALLBACK BoundWindowProc(HWND window, UINT message
     }
 }
 
+// Registers a window class of the program's own whose windows are bound to T objects, once per
+// process: true when the class exists afterwards.
+template <typename T>
+bool RegisterBoundWindowClass(HINSTANCE instance, const wchar_t* className, UINT style, HCURSOR cursor,
+                              HBRUSH background = nullptr) {
+    WNDCLASSEXW windowClass = {sizeof windowClass};
+    if (GetClassInfoExW(instance, className, &windowClass)) return true;
+    windowClass = {sizeof windowClass};
+    windowClass.style = style;
+    windowClass.lpfnWndProc = BoundWindowProc<T>;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = cursor;
+    windowClass.hbrBackground = background;
+    windowClass.lpszClassName = className;
+    return RegisterClassExW(&windowClass) != 0;
+}
+
 // Detaches a window of the program's own classes from its object before the object goes, so the
 // messages of the window's destruction find nothing.
 inline void UnbindWindow(HWND window) {

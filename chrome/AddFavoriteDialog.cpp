@@ -75,16 +75,8 @@ void DialogMessageHook(MSG& message, bool& handled) {
 }
 
 bool RegisterDialogClass() {
-    static bool registered = false;
-    if (registered) return true;
-    WNDCLASSEXW windowClass = {sizeof windowClass};
-    windowClass.style = CS_DROPSHADOW | CS_SAVEBITS | CS_DBLCLKS;
-    windowClass.lpfnWndProc = BoundWindowProc<TAddFavoriteDialog>;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = ArrowCursor;
-    windowClass.lpszClassName = DialogClass;
-    registered = RegisterClassExW(&windowClass) != 0;
-    return registered;
+    return RegisterBoundWindowClass<TAddFavoriteDialog>(GetModuleHandleW(nullptr), DialogClass,
+                                                        CS_DROPSHADOW | CS_SAVEBITS | CS_DBLCLKS, ArrowCursor);
 }
 
 std::wstring RootCaption() {

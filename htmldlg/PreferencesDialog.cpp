@@ -48,15 +48,9 @@ private:
 std::unique_ptr<TPreferencesDialog> openDialog;
 
 bool RegisterDialogClass(HINSTANCE instance) {
-    WNDCLASSEXW windowClass = {sizeof windowClass};
-    if (GetClassInfoExW(instance, HTMLDialogClass, &windowClass)) return true;
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.style = CS_SAVEBITS | CS_DBLCLKS;
-    windowClass.lpfnWndProc = BoundWindowProc<TPreferencesDialog>;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = ArrowCursor ? ArrowCursor : LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    windowClass.lpszClassName = HTMLDialogClass;
-    return RegisterClassExW(&windowClass) != 0;
+    return RegisterBoundWindowClass<TPreferencesDialog>(
+        instance, HTMLDialogClass, CS_SAVEBITS | CS_DBLCLKS,
+        ArrowCursor ? ArrowCursor : LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW)));
 }
 
 std::wstring ExecutablePathW() {

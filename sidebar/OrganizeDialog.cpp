@@ -90,17 +90,8 @@ private:
 std::unique_ptr<TOrganizeDialog> OpenDialog;
 
 bool RegisterDialogClass() {
-    static bool registered = false;
-    if (registered) return true;
-    WNDCLASSEXW windowClass = {sizeof windowClass};
-    windowClass.style = CS_SAVEBITS | CS_DBLCLKS;
-    windowClass.lpfnWndProc = BoundWindowProc<TOrganizeDialog>;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = ArrowCursor;
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = DialogClass;
-    registered = RegisterClassExW(&windowClass) != 0;
-    return registered;
+    return RegisterBoundWindowClass<TOrganizeDialog>(GetModuleHandleW(nullptr), DialogClass, CS_SAVEBITS | CS_DBLCLKS,
+                                                     ArrowCursor, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
 }
 
 struct TTreeItemInfo {

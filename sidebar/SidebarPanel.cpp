@@ -80,17 +80,8 @@ void LayOutTabArea() {
 }
 
 bool RegisterPanelClass() {
-    WNDCLASSEXW panelClass = {sizeof panelClass};
-    HINSTANCE instance = GetModuleHandleW(nullptr);
-    if (GetClassInfoExW(instance, PanelClassName, &panelClass)) return true;
-    panelClass = {sizeof panelClass};
-    panelClass.style = CS_DBLCLKS;
-    panelClass.lpfnWndProc = BoundWindowProc<TSidebarPanel>;
-    panelClass.hInstance = instance;
-    panelClass.hCursor = ArrowCursor;
-    panelClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    panelClass.lpszClassName = PanelClassName;
-    return RegisterClassExW(&panelClass) != 0;
+    return RegisterBoundWindowClass<TSidebarPanel>(GetModuleHandleW(nullptr), PanelClassName, CS_DBLCLKS, ArrowCursor,
+                                                   reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
 }
 
 void CreatePanel() {

@@ -6,6 +6,7 @@
 #include "chrome/Skin.h"
 #include "host/OleRuntime.h"
 #include "shell/CommandLine.h"
+#include "shell/DefaultBrowser.h"
 #include "shell/FloatingPoint.h"
 #include "shell/HandOver.h"
 #include "shell/MainWindow.h"
@@ -15,12 +16,6 @@
 #include "base/Settings.h"
 
 namespace {
-
-std::string ExecutablePath() {
-    char path[MAX_PATH] = {};
-    DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    return std::string(path, length);
-}
 
 // Only 1 switches single-instance mode on; 0, 2 and anything else start a window of their own.
 bool SingleInstanceMode() {
@@ -57,7 +52,7 @@ int ProgramEntry() {
     TGraphicsRuntime graphics;
 
     const std::string argument = CommandLineArgument(GetCommandLineA());
-    const std::string executable = ExecutablePath();
+    const std::string executable = OwnExecutablePath();
     SettingsFile = SettingsFileFor(executable);
     TInstanceGate gate;
     // A start by COM must register its class object itself: handing the argument over would leave

@@ -68,15 +68,15 @@ void DropOn(TFavoriteTree& tree, POINTL point) {
 }
 
 struct Figures {
-    double menuAndTree, expanded, reorder, reorderSaved;
-    double Shown() const { return menuAndTree + expanded; }
+    // shown: each run's build and expansion together, the wait a user has before the folder is open.
+    double menuAndTree, expanded, shown, reorder, reorderSaved;
 };
 
 Figures Measure(int links, HWND host) {
     const std::string folder = ScratchFolder("favorite-tree");
     WriteWholeFile(folder + "bookmark.xml", FolderedStore(links));
     LoadFavorites(folder);
-    std::vector<double> built, expanded, reorder, saved;
+    std::vector<double> built, expanded, shown, reorder, saved;
     for (int run = 0; run < Runs; ++run) {
         for (TFavoriteTreeRole role : {TFavoriteTreeRole::Organize, TFavoriteTreeRole::Sidebar}) {
             ClearNodeTable();
@@ -101,6 +101,7 @@ Figures Measure(int links, HWND host) {
             if (role == TFavoriteTreeRole::Organize) {
                 built.push_back(made);
                 expanded.push_back(opened);
+                shown.push_back(made + opened);
                 reorder.push_back(moved);
             } else {
                 saved.push_back(moved);
@@ -115,7 +116,7 @@ Figures Measure(int links, HWND host) {
     ReleaseFavorites();
     DeleteFileA((folder + "bookmark.xml").c_str());
     RemoveDirectoryA(folder.c_str());
-    return {Median(built), Median(expanded), Median(reorder), Median(saved)};
+    return {Median(built), Median(expanded), Median(shown), Median(reorder), Median(saved)};
 }
 
 void Print(int links, const Figures& f) {
@@ -123,7 +124,7 @@ void Print(int links, const Figures& f) {
     PrintFigure(prefix + "Favorites menu built and tree shown (" + std::to_string(links / 20) + " folders)",
                 f.menuAndTree, "ms");
     PrintFigure(prefix + "largest folder expanded (" + std::to_string(links / 10) + " links)", f.expanded, "ms");
-    PrintFigure(prefix + "tree shown with the largest folder open", f.Shown(), "ms");
+    PrintFigure(prefix + "tree shown with the largest folder open", f.shown, "ms");
     PrintFigure(prefix + "drag-reorder in the largest folder (organize tree, no write)", f.reorder, "ms");
     PrintFigure(prefix + "drag-reorder in the sidebar tree, store written at once", f.reorderSaved, "ms");
 }
@@ -139,7 +140,7 @@ BENCHMARK_CASE(FavoriteTree) {
     const Figures large = Measure(10000, host);
     Print(10000, large);
     PrintFigure("favorites tree growth 1,000 -> 10,000: tree shown with the largest folder open",
-                large.Shown() / small.Shown(), "x");
+                large.shown / small.shown, "x");
     PrintFigure("favorites tree growth 1,000 -> 10,000: drag-reorder", large.reorder / small.reorder, "x");
     PrintFigure("favorites tree growth 1,000 -> 10,000: drag-reorder with the write",
                 large.reorderSaved / small.reorderSaved, "x");

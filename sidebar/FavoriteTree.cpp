@@ -11,6 +11,7 @@
 #include "favorites/FavoriteElements.h"
 #include "favorites/FavoritesIcons.h"
 #include "favorites/FavoritesStore.h"
+#include "favorites/FolderChooser.h"
 #include "favorites/NodeTable.h"
 #include "sidebar/DropSource.h"
 
@@ -19,9 +20,6 @@
 std::function<void(WORD command)> OpenFavoriteCommand;
 
 namespace {
-
-// The Favorites menu's four fixed entries come before the favorites.
-constexpr int FavoritesMenuOffset = 4;
 
 TFavoriteTree* SidebarTree = nullptr;
 TFavoriteTree* OrganizeTree = nullptr;
@@ -180,7 +178,7 @@ ComPtr<TFavoriteTree> TFavoriteTree::Create(HWND parent, DWORD extraStyle, TFavo
     TFavoriteTree*& slot = RoleSlot(role);
     if (slot && slot != tree.Get()) slot->Close();
     slot = tree.Get();
-    if (HMENU menu = MainFavoritesMenu()) tree->FillFromMenu(nullptr, menu, FavoritesMenuOffset);
+    if (HMENU menu = MainFavoritesMenu()) tree->FillFromMenu(nullptr, menu, FavoritesMenuFixedItems);
     return tree;
 }
 
@@ -298,7 +296,7 @@ HTREEITEM TFavoriteTree::InsertFavorite(HTREEITEM parent, TFavoriteEntry& entry,
     } else {
         folder = FavoritesRoot();
         menu = MainFavoritesMenu();
-        offset = FavoritesMenuOffset;
+        offset = FavoritesMenuFixedItems;
     }
     // A folder cannot go inside itself: the store would refuse half-way through the move.
     if (!folder || !menu || IsSameOrInside(element.Get(), folder.Get())) return nullptr;

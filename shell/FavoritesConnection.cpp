@@ -11,9 +11,9 @@
 #include "shell/Commands.h"
 #include "shell/ExternalTools.h"
 #include "shell/MenuState.h"
-#include "shell/PageFeedLinks.h"
 #include "shell/Scripts.h"
 #include "tabs/Explorer.h"
+#include "tabs/PageFeedLinks.h"
 #include "tabs/TabList.h"
 
 namespace {

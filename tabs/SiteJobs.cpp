@@ -3,14 +3,12 @@
 // page's LINK elements (timer 3). The workers and their records are in tabs/SiteJobWorkers.cpp.
 #include "tabs/Explorer.h"
 
-#include <cwctype>
-#include "base/Bstr.h"
 #include "base/OleCheck.h"
 #include "base/SearchEngines.h"
 #include "base/TextConvert.h"
-#include "base/Variants.h"
 #include "feed/FeedRenderer.h"
 #include "host/FileTypeFilter.h"
+#include "tabs/PageFeedLinks.h"
 #include "tabs/SiteDownloads.h"
 #include "tabs/TabChrome.h"
 
@@ -18,16 +16,9 @@ namespace {
 
 constexpr UINT FaviconPollMs = 500;
 constexpr UINT FeedPollMs = 250;
-const wchar_t RssLinkType[] = L"application/rss+xml";
 
 bool IsEngineIndex(int index) {
     return index >= 0 && index < SearchEngineCount;
-}
-
-std::wstring Lower(std::wstring text) {
-    for (wchar_t& c : text)
-        c = static_cast<wchar_t>(std::towlower(c));
-    return text;
 }
 
 } // namespace
@@ -141,34 +132,9 @@ void TExplorer::DiscoverFeed() {
     if (FAILED(document->get_body(body.Put())) || !body) return; // not yet: the timer fires again
     if (ControlWindow) KillTimer(ControlWindow, TimerFeedDiscovery);
 
-    ComPtr<IHTMLElementCollection> all;
-    if (FAILED(document->get_all(all.Put())) || !all) return;
-    TVariant linkTag;
-    VarSetWideText(linkTag.Get(), L"LINK");
-    ComPtr<IDispatch> found;
-    if (FAILED(all->tags(linkTag.Get(), found.Put())) || !found) return;
-    ComPtr<IHTMLElementCollection> links = found.As<IHTMLElementCollection>();
-    if (!links) return;
-    LONG count = 0;
-    if (FAILED(links->get_length(&count))) return;
-    for (LONG i = 0; i < count; ++i) {
-        TVariant index, none;
-        VarSetInt(index.Get(), i);
-        ComPtr<IDispatch> item;
-        if (FAILED(links->item(index.Get(), none.Get(), item.Put())) || !item) continue;
-        ComPtr<IHTMLLinkElement> link = item.As<IHTMLLinkElement>();
-        if (!link) continue;
-        TBstr type;
-        if (FAILED(link->get_type(type.Put())) || Lower(type.Text()) != RssLinkType) continue;
-        // Several feeds on one page: the page's own title names them.
-        if (!FeedTitle.empty()) {
-            FeedTitle = Title;
-            return;
-        }
-        TBstr title;
-        ComPtr<IHTMLElement> element = item.As<IHTMLElement>();
-        if (element) element->get_title(title.Put());
-        FeedTitle = title.Text();
-        if (FeedTitle.empty()) FeedTitle = Title;
-    }
+    const std::vector<TPageLink> feeds = PageFeedLinks(document.Get());
+    if (feeds.empty()) return;
+    // Several feeds on one page: the page's own title names them.
+    const std::wstring& ownTitle = feeds.front().Title;
+    FeedTitle = feeds.size() == 1 && !ownTitle.empty() ? ownTitle : Title;
 }

@@ -1,4 +1,4 @@
-#include "shell/PageFeedLinks.h"
+#include "tabs/PageFeedLinks.h"
 
 #include "base/Bstr.h"
 #include "base/ComPtr.h"

@@ -120,9 +120,11 @@ void TExplorer::FinishFeedDownload() {
     // The page goes under the address that was downloaded, and only while the tab still waits for
     // it: a tab that moved on (another feed, a page that completed) keeps what it shows.
     if (!job || job->Document.empty() || PendingUrl != job->Address) return;
-    const std::string address = WideToAnsi(job->Address);
-    InjectPage(address, RenderFeedPage(job->Document, job->Charset, job->Address));
-    Navigate(AnsiToWide(address));
+    // The filter knows the prepared page by the ANSI form of the address and compares each request
+    // in that form; the tab itself goes to the address as it is, since an address with characters
+    // the ANSI code page lacks (Korean, an emoji) would come back from ANSI as another one.
+    InjectPage(WideToAnsi(job->Address), RenderFeedPage(job->Document, job->Charset, job->Address));
+    Navigate(job->Address);
 }
 
 void TExplorer::DiscoverFeed() {

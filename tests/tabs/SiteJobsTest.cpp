@@ -269,6 +269,37 @@ TEST_F(SiteJobs, AFeedOpensAsTheProgramsPageUnderItsOwnAddressAndBackReturns) {
     EXPECT_TRUE(WaitForLocation(tab, server.Address("/page")));
 }
 
+struct FeedAddressCase {
+    const char* label;
+    const wchar_t* path;
+};
+
+TEST_F(SiteJobs, AFeedShowsUnderTheVeryAddressItWasOpenedWith) {
+    const FeedAddressCase cases[] = {
+        {"ASCII", L"/news.xml"},
+        {"Chinese, which the ANSI code page holds", L"/\x65b0\x95fb.xml"},
+        {"Korean, which it does not", L"/\xd53c\xb4dc.xml"},
+        {"an emoji, outside the BMP", L"/\xd83d\xdcf0.xml"},
+    };
+    server.Serve("/page", PageWithLinks("Site", ""));
+    TExplorer& tab = OpenPage("/page");
+    for (const FeedAddressCase& row : cases) {
+        SCOPED_TRACE(row.label);
+        // Wine's WinInet sends the path of a wide address in the ANSI code page, a character that
+        // has no ANSI form as "?": the server is asked for that.
+        const std::string sentPath = WideToAnsi(row.path);
+        server.Serve(sentPath, RssFeed(row.label), "application/rss+xml");
+        const std::wstring address = server.Address("") + row.path;
+        const int sentBefore = RequestsOf(server, sentPath);
+        tab.OpenFeed(address);
+        ASSERT_TRUE(WaitForLocation(tab, address)) << WideToUtf8(tab.GetLocationUrl());
+        EXPECT_EQ(Utf8ToWide(row.label), DocumentTitle(tab));
+        EXPECT_EQ(sentBefore + 1, RequestsOf(server, sentPath)) << "the engine got the prepared page";
+        tab.Navigate(server.Address("/page"));
+        ASSERT_TRUE(WaitForLocation(tab, server.Address("/page")));
+    }
+}
+
 TEST_F(SiteJobs, TwoFeedsOpenedInARowEachShowUnderTheirOwnAddress) {
     server.Serve("/page", PageWithLinks("Site", ""));
     server.Serve("/a.xml", RssFeed("Feed A"), "application/rss+xml");

@@ -1,5 +1,6 @@
 #include "base/XmlDocument.h"
 
+#include "base/AsciiCase.h"
 #include "base/Bstr.h"
 #include "base/OleCheck.h"
 #include "base/Variants.h"
@@ -29,11 +30,6 @@ ComPtr<IXMLDOMNode> Step(IXMLDOMNode* node, NodeStep step) {
     ComPtr<IXMLDOMNode> result;
     if (node && FAILED((node->*step)(result.Put()))) result = nullptr;
     return result;
-}
-
-void LowerAsciiInPlace(std::wstring& name) {
-    for (wchar_t& character : name)
-        if (character >= L'A' && character <= L'Z') character = static_cast<wchar_t>(character - L'A' + L'a');
 }
 
 } // namespace
@@ -107,11 +103,6 @@ std::wstring NodeName(IXMLDOMNode* node) {
     TBstr name;
     if (node) OleCheck(node->get_nodeName(name.Put()));
     return name.Text();
-}
-
-std::wstring LowerCaseName(std::wstring name) {
-    LowerAsciiInPlace(name);
-    return name;
 }
 
 void ReadLowerCaseName(IXMLDOMNode* node, std::wstring& name) {

@@ -37,11 +37,10 @@ HRESULT LoadXmlBytes(IXMLDOMDocument* document, std::string_view bytes);
 // leaves text unchanged and gives S_FALSE.
 HRESULT ElementText(IXMLDOMNode* node, std::wstring& text);
 
-// The node's name as the DOM reports it, and lower-cased (ASCII letters only, as element names
-// in feeds are compared).
+// The node's name as the DOM reports it.
 std::wstring NodeName(IXMLDOMNode* node); // throws TOleError when the node refuses
-std::wstring LowerCaseName(std::wstring name);
-// The node's lower-cased name into the buffer, which keeps its room: a reader naming every node of
+// The node's name lower-cased (ASCII letters only, as element names in feeds are compared,
+// base/AsciiCase.h) into the buffer, which keeps its room: a reader naming every node of
 // a large document allocates only as the longest name grows. Throws TOleError when the node refuses.
 void ReadLowerCaseName(IXMLDOMNode* node, std::wstring& name);
 

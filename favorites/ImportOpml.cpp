@@ -4,6 +4,7 @@
 #include "favorites/FavoritesStore.h"
 #include "favorites/ImportFolder.h"
 #include "favorites/StoreFile.h"
+#include "base/AsciiCase.h"
 #include "base/OleCheck.h"
 
 #include <new>
@@ -27,7 +28,7 @@ bool LoadFile(IXMLDOMDocument* document, const std::wstring& path) {
 void ConvertOutlines(IXMLDOMNode* parent, IXMLDOMElement* folder, int depth) {
     IXMLDOMDocument* document = FavoritesDocument();
     for (ComPtr<IXMLDOMNode> child = FirstChild(parent); child; child = NextSibling(child.Get())) {
-        if (LowerCaseName(NodeName(child.Get())) != L"outline") continue;
+        if (LowerAscii(NodeName(child.Get())) != L"outline") continue;
         VARIANT_BOOL hasChildren = VARIANT_FALSE;
         OleCheck(child->hasChildNodes(&hasChildren));
         ComPtr<IXMLDOMElement> item;

@@ -1,6 +1,7 @@
 #include "feed/FeedEncoding.h"
 
 #include <windows.h>
+#include "base/AsciiCase.h"
 #include "base/TextConvert.h"
 
 namespace {
@@ -22,13 +23,6 @@ unsigned CodePageOf(std::string_view name) {
     for (const TCodePageName& entry : CodePages)
         if (entry.Name == name) return entry.CodePage;
     return 0;
-}
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lower;
 }
 
 bool HasByteOrderMark(std::string_view feed) {
@@ -54,13 +48,13 @@ std::string DeclaredEncoding(std::string_view feed) {
     if (at == std::string_view::npos) return {};
     const size_t close = declaration.find(declaration[at], at + 1);
     if (close == std::string_view::npos) return {};
-    return Lower(declaration.substr(at + 1, close - at - 1));
+    return LowerAscii(std::string(declaration.substr(at + 1, close - at - 1)));
 }
 
 std::string_view ParseableFeedBytes(std::string_view feed, std::string_view charset, std::string& storage) {
     if (HasByteOrderMark(feed)) return feed;
     const std::string declared = DeclaredEncoding(feed);
-    const std::string encoding = declared.empty() ? Lower(charset) : declared;
+    const std::string encoding = declared.empty() ? LowerAscii(std::string(charset)) : declared;
     if (encoding.empty() || encoding == "utf-8") return feed;
     unsigned codePage = CodePageOf(encoding);
     if (codePage == 0) {

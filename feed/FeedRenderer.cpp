@@ -3,6 +3,7 @@
 #include "feed/FeedEncoding.h"
 #include "feed/HtmlSanitizer.h"
 #include "base/XmlDocument.h"
+#include "base/AsciiCase.h"
 #include "base/Bstr.h"
 #include "base/OleCheck.h"
 #include "base/TextConvert.h"
@@ -84,7 +85,7 @@ enum class TTextKind { Plain, AtomConstruct };
 std::wstring TextType(IXMLDOMNode* node, TTextKind kind) {
     std::wstring type;
     if (kind == TTextKind::AtomConstruct && HasAttributes(node)) ReadElementAttribute(node, L"type", &type);
-    return LowerCaseName(std::move(type));
+    return LowerAscii(std::move(type));
 }
 
 // A title as text: an html title is shown as the text its markup stands for, never as visible tags.
@@ -161,7 +162,7 @@ struct LinkChoice {
         if (Seen) return;
         std::wstring permaLink;
         if (HasAttributes(guid) && ReadElementAttribute(guid, L"isPermaLink", &permaLink) &&
-            LowerCaseName(permaLink) != L"true") {
+            LowerAscii(permaLink) != L"true") {
             return;
         }
         if (!ReadText(guid, Guid) || Guid.empty()) {
@@ -259,11 +260,11 @@ void AppendItem(std::string& page, IXMLDOMNode* item, TTextKind kind, ItemFields
 ComPtr<IXMLDOMNode> FindContainer(IXMLDOMDocument* document) {
     for (const ComPtr<IXMLDOMNode>& node : TopLevelNodes(document)) {
         if (!IsElement(node.Get())) continue;
-        std::wstring name = LowerCaseName(NodeName(node.Get()));
+        std::wstring name = LowerAscii(NodeName(node.Get()));
         if (name == L"feed"sv || name == L"rdf:rdf"sv) return node;
         if (name != L"rss") return nullptr;
         for (ComPtr<IXMLDOMNode> child = FirstChild(node.Get()); child; child = NextSibling(child.Get()))
-            if (LowerCaseName(NodeName(child.Get())) == L"channel"sv) return child;
+            if (LowerAscii(NodeName(child.Get())) == L"channel"sv) return child;
         return nullptr;
     }
     return nullptr;
@@ -283,7 +284,7 @@ void ReadHead(IXMLDOMNode* node, const std::wstring& name, FeedHead& head, const
     } else if (name == L"channel"sv) {
         const std::wstring channelBase = BaseOf(node, base);
         for (ComPtr<IXMLDOMNode> child = FirstChild(node); child; child = NextSibling(child.Get())) {
-            std::wstring childName = LowerCaseName(NodeName(child.Get()));
+            std::wstring childName = LowerAscii(NodeName(child.Get()));
             if (childName == L"title"sv || childName == L"link"sv) ReadHead(child.Get(), childName, head, channelBase);
         }
     }

@@ -1,5 +1,7 @@
 #include "feed/HtmlTokenizer.h"
 
+#include "base/AsciiCase.h"
+
 namespace {
 
 bool IsSpace(wchar_t c) {
@@ -7,9 +9,6 @@ bool IsSpace(wchar_t c) {
 }
 bool IsAsciiLetter(wchar_t c) {
     return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z');
-}
-wchar_t LowerAscii(wchar_t c) {
-    return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c;
 }
 
 } // namespace
@@ -83,10 +82,7 @@ std::wstring HtmlTokenizer::ReadName(bool attribute) {
         if (IsSpace(c) || c == L'/' || c == L'>' || (attribute && c == L'=')) break;
         ++position_;
     }
-    std::wstring name(html_.substr(start, position_ - start));
-    for (wchar_t& c : name)
-        c = LowerAscii(c);
-    return name;
+    return LowerAscii(std::wstring(html_.substr(start, position_ - start)));
 }
 
 std::wstring_view HtmlTokenizer::ReadAttributeValue() {
@@ -147,7 +143,7 @@ void HtmlTokenizer::SkipRawText(std::wstring_view name) {
         size_t cursor = open + 2;
         size_t matched = 0;
         while (matched < name.size() && cursor + matched < html_.size() &&
-               LowerAscii(html_[cursor + matched]) == name[matched])
+               LowerAsciiLetter(html_[cursor + matched]) == name[matched])
             ++matched;
         size_t afterName = cursor + matched;
         if (matched == name.size() && (afterName >= html_.size() || IsSpace(html_[afterName]) ||

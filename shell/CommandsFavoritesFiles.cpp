@@ -4,6 +4,7 @@
 #include "favorites/ImportBookmarkHtml.h"
 #include "favorites/ImportOpml.h"
 #include "shell/CommandsFileDialogs.h"
+#include "base/AsciiCase.h"
 #include "base/TextConvert.h"
 
 const char FavoritesFileFilter[] = "HTML File|*.html|OPML File|*.opml|All Files|*.*";
@@ -16,10 +17,7 @@ std::string LowerCaseExtension(const std::string& path) {
     const size_t nameStart = path.find_last_of("\\/");
     const size_t dot = path.rfind('.');
     if (dot == std::string::npos || (nameStart != std::string::npos && dot < nameStart)) return {};
-    std::string extension = path.substr(dot);
-    for (char& c : extension)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return extension;
+    return LowerAscii(path.substr(dot));
 }
 
 } // namespace

@@ -1,18 +1,11 @@
 #include "tabs/PageFeedLinks.h"
 
+#include "base/AsciiCase.h"
 #include "base/Bstr.h"
 #include "base/ComPtr.h"
 #include "base/Variants.h"
 
-#include <cwctype>
-
 namespace {
-
-std::wstring Lower(std::wstring text) {
-    for (wchar_t& c : text)
-        c = wchar_t(std::towlower(c));
-    return text;
-}
 
 template <typename Getter> std::wstring Text(Getter get) {
     TBstr text;
@@ -42,7 +35,7 @@ std::vector<TPageLink> PageFeedLinks(IHTMLDocument2* document) {
         ComPtr<IHTMLLinkElement> link = item.As<IHTMLLinkElement>();
         ComPtr<IHTMLElement> element = item.As<IHTMLElement>();
         if (!link || !element) continue;
-        if (Lower(Text([&](BSTR* out) { return link->get_type(out); })) != L"application/rss+xml") continue;
+        if (LowerAscii(Text([&](BSTR* out) { return link->get_type(out); })) != L"application/rss+xml") continue;
         feeds.push_back({Text([&](BSTR* out) { return element->get_title(out); }),
                          Text([&](BSTR* out) { return link->get_href(out); })});
     }

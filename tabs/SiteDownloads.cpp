@@ -4,6 +4,7 @@
 #include <wininet.h>
 #include <memory>
 #include <vector>
+#include "base/AsciiCase.h"
 #include "base/Language.h"
 #include "tabs/SiteIconFile.h"
 
@@ -48,9 +49,7 @@ std::string CharsetOf(HINTERNET request) {
     char type[256] = {};
     DWORD size = sizeof type - 1;
     if (!HttpQueryInfoA(request, HTTP_QUERY_CONTENT_TYPE, type, &size, nullptr)) return {};
-    std::string text(type, size);
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    const std::string text = LowerAscii(std::string(type, size));
     const size_t key = text.find("charset=");
     if (key == std::string::npos) return {};
     std::string charset = text.substr(key + 8);

@@ -27,6 +27,10 @@ void WriteIniInt(const std::string& section, const std::string& key, const std::
 // REG_EXPAND_SZ) end at their first NUL; other types come back as their raw bytes. An empty
 // value name reads the key's default value.
 std::string ReadRegString(HKEY key, const std::string& valueName);
+// For callers to whom only a string value counts: true and its text, read as ReadRegString reads it,
+// when the value is REG_SZ or REG_EXPAND_SZ; false and `text` untouched when it is missing, of
+// another type or cannot be read.
+bool ReadRegText(HKEY key, const std::string& valueName, std::string& text);
 
 // Writes `text` as REG_SZ, its terminating NUL included.
 void WriteRegString(HKEY key, const std::string& valueName, const std::string& text);

@@ -35,9 +35,8 @@ private:
 };
 
 bool HoldsText(HKEY key, const std::string& valueName, const std::string& text) {
-    DWORD type = REG_NONE;
-    if (RegQueryValueExA(key, valueName.c_str(), nullptr, &type, nullptr, nullptr) != ERROR_SUCCESS) return false;
-    return (type == REG_SZ || type == REG_EXPAND_SZ) && ReadRegString(key, valueName) == text;
+    std::string value;
+    return ReadRegText(key, valueName, value) && value == text;
 }
 
 // Writes the value unless refresh mode finds it in place already.
@@ -107,8 +106,8 @@ void RegisterStartMenuClient(const std::string& executable, const std::string& v
     if (!clients.Open(HKEY_LOCAL_MACHINE, StartMenuInternetKey, KEY_ALL_ACCESS)) return;
     const std::string client = BrowserClientName(executable);
     // Any spelling of the client name counts as this client.
-    const std::string current = ReadRegString(clients.Get(), "");
-    const bool clientInPlace = HoldsText(clients.Get(), "", current) && UpperCase(current) == client;
+    std::string current;
+    const bool clientInPlace = ReadRegText(clients.Get(), "", current) && UpperCase(current) == client;
     if (mode == TRegistrationMode::Force || !clientInPlace) WriteRegString(clients.Get(), "", client);
     const std::string clientKey = std::string(StartMenuInternetKey) + "\\" + client;
     const std::string serverCommand = Quoted(executable);

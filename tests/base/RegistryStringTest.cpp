@@ -51,21 +51,28 @@ TEST_F(RegistryStringTest, ValuesReadAsTheirOwnersStoredThem) {
         DWORD Type;
         std::string Stored;
         std::string Read;
+        bool IsText; // what ReadRegText says
     };
     const TValueCase rows[] = {
-        {"string without its NUL", "NoNul", REG_SZ, "abc", "abc"},
-        {"string cut at its first NUL", "TwoNuls", REG_SZ, std::string("ab\0cd\0", 6), "ab"},
-        {"expandable string", "Expand", REG_EXPAND_SZ, std::string("%SystemRoot%\\x\0", 15), "%SystemRoot%\\x"},
-        {"empty string", "Empty", REG_SZ, std::string("\0", 1), ""},
-        {"no data at all", "NoData", REG_SZ, "", ""},
+        {"string without its NUL", "NoNul", REG_SZ, "abc", "abc", true},
+        {"string cut at its first NUL", "TwoNuls", REG_SZ, std::string("ab\0cd\0", 6), "ab", true},
+        {"expandable string", "Expand", REG_EXPAND_SZ, std::string("%SystemRoot%\\x\0", 15), "%SystemRoot%\\x", true},
+        {"empty string", "Empty", REG_SZ, std::string("\0", 1), "", true},
+        {"no data at all", "NoData", REG_SZ, "", "", true},
         {"binary data keeps its bytes", "Binary", REG_BINARY, std::string("\x01\0\x02", 3),
-         std::string("\x01\0\x02", 3)},
-        {"the default value", "", REG_SZ, std::string("http://x/\0", 10), "http://x/"},
+         std::string("\x01\0\x02", 3), false},
+        {"binary bytes that look like text", "TextBytes", REG_BINARY, "QUILLFEN.EXE", "QUILLFEN.EXE", false},
+        {"number", "Number", REG_DWORD, std::string("\x01\0\0\0", 4), std::string("\x01\0\0\0", 4), false},
+        {"binary without data", "NoBytes", REG_BINARY, "", "", false},
+        {"the default value", "", REG_SZ, std::string("http://x/\0", 10), "http://x/", true},
     };
     for (const TValueCase& row : rows) {
         SCOPED_TRACE(row.Label);
         SetRaw(row.Name, row.Type, row.Stored);
         EXPECT_EQ(ReadRegString(key_, row.Name), row.Read);
+        std::string text = "poison";
+        EXPECT_EQ(ReadRegText(key_, row.Name, text), row.IsText);
+        EXPECT_EQ(text, row.IsText ? row.Read : "poison") << "text is written only for a string value";
     }
 }
 
@@ -73,6 +80,11 @@ TEST_F(RegistryStringTest, MissingValuesAndKeysReadAsEmpty) {
     EXPECT_EQ(ReadRegString(key_, "Missing"), "");
     EXPECT_EQ(ReadRegString(key_, ""), "");
     EXPECT_EQ(ReadRegString(nullptr, "Missing"), "");
+    std::string text = "poison";
+    EXPECT_FALSE(ReadRegText(key_, "Missing", text));
+    EXPECT_FALSE(ReadRegText(key_, "", text));
+    EXPECT_FALSE(ReadRegText(nullptr, "Missing", text));
+    EXPECT_EQ(text, "poison");
 }
 
 } // namespace

@@ -31,6 +31,39 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMilliseconds
     return true;
 }
 
+std::vector<HWND> TopLevelWindows(const wchar_t* className, DWORD processId) {
+    struct TSearch {
+        const wchar_t* ClassName;
+        DWORD ProcessId;
+        std::vector<HWND> Found;
+    } search{className, processId, {}};
+    EnumWindows(
+        [](HWND window, LPARAM parameter) -> BOOL {
+            auto& search = *reinterpret_cast<TSearch*>(parameter);
+            wchar_t name[64] = {};
+            GetClassNameW(window, name, 64);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (lstrcmpW(name, search.ClassName) == 0 && (!search.ProcessId || owner == search.ProcessId)) {
+                search.Found.push_back(window);
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.Found;
+}
+
+std::vector<HWND> VisibleTopLevelWindows(const wchar_t* className, DWORD processId) {
+    std::vector<HWND> visible;
+    for (HWND window : TopLevelWindows(className, processId))
+        if (IsWindowVisible(window)) visible.push_back(window);
+    return visible;
+}
+
+std::vector<HWND> PopupMenusOf(DWORD processId) {
+    return VisibleTopLevelWindows(L"#32768", processId);
+}
+
 TempDir::TempDir() {
     char base[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, base);

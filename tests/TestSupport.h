@@ -1,5 +1,6 @@
-// Helpers shared by the test files: where the built programs are, scratch folders, and waiting
-// for a window or a condition while the test thread keeps pumping its messages.
+// Helpers shared by the test files: where the built programs are, scratch folders, waiting for a
+// window or a condition while the test thread keeps pumping its messages, and the top-level
+// windows (popup menus among them) a process shows.
 #pragma once
 
 #include <windows.h>
@@ -15,6 +16,13 @@ void PumpMessagesFor(DWORD milliseconds);
 
 // Pumps messages until the condition holds or the time runs out; returns the condition's last value.
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMilliseconds = 5000);
+
+// Visible or hidden top-level windows of a class in Z order, optionally only those of one process.
+std::vector<HWND> TopLevelWindows(const wchar_t* className, DWORD processId = 0);
+// The visible top-level windows of a class of one process, in Z order.
+std::vector<HWND> VisibleTopLevelWindows(const wchar_t* className, DWORD processId);
+// The popup menus a process has open (its visible "#32768" windows), in Z order.
+std::vector<HWND> PopupMenusOf(DWORD processId);
 
 // A fresh empty folder under the temporary directory, removed with everything in it on destruction.
 class TempDir {

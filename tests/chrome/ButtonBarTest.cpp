@@ -7,6 +7,7 @@
 #include "chrome/Skin.h"
 #include "base/SearchEngines.h"
 #include "base/TextConvert.h"
+#include "tests/TestSupport.h"
 
 #include <commctrl.h>
 
@@ -388,17 +389,9 @@ RECT MenuWindowRect = {};
 // Reads where the open menu is and chooses its first item, as the keyboard would.
 VOID CALLBACK ChooseFirstItem(HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);
-    // The menu window of this thread: tests in other processes may have menus open too.
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM) -> BOOL {
-            wchar_t name[16] = {};
-            GetClassNameW(window, name, 16);
-            if (lstrcmpW(name, L"#32768") != 0 || !IsWindowVisible(window)) return TRUE;
-            GetWindowRect(window, &MenuWindowRect);
-            return FALSE;
-        },
-        0);
+    // The menu window of this process: tests in other processes may have menus open too.
+    const std::vector<HWND> menus = PopupMenusOf(GetCurrentProcessId());
+    if (!menus.empty()) GetWindowRect(menus.front(), &MenuWindowRect);
     PostMessageW(BarContainer, WM_KEYDOWN, VK_DOWN, 0);
     PostMessageW(BarContainer, WM_KEYDOWN, VK_RETURN, 0);
 }

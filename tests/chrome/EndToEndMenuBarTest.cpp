@@ -8,6 +8,7 @@
 #include "chrome/MenuBar.h"
 #include "chrome/MenuItem.h"
 #include "chrome/Menus.h"
+#include "tests/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -75,19 +76,11 @@ private:
     }
 };
 
-BOOL CALLBACK CollectPopup(HWND window, LPARAM list) {
-    wchar_t className[16] = {};
-    GetClassNameW(window, className, 16);
-    if (std::wstring(className) == L"#32768" && IsWindowVisible(window))
-        reinterpret_cast<std::vector<HMENU>*>(list)->push_back(
-            reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0)));
-    return TRUE;
-}
-
-// The menus of this thread's open popup windows.
+// The menus of this process's open popup windows (only this thread opens menus).
 std::vector<HMENU> OpenPopups() {
     std::vector<HMENU> menus;
-    EnumThreadWindows(GetCurrentThreadId(), CollectPopup, reinterpret_cast<LPARAM>(&menus));
+    for (HWND window : PopupMenusOf(GetCurrentProcessId()))
+        menus.push_back(reinterpret_cast<HMENU>(SendMessageW(window, MN_GETHMENU, 0, 0)));
     return menus;
 }
 

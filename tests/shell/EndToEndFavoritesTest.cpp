@@ -64,22 +64,6 @@ void Shot(const char* name) {
     ReleaseDC(nullptr, screen);
 }
 
-// The program's visible popup menus, and windows of a class.
-std::vector<HWND> Windows(DWORD processId, const wchar_t* className) {
-    std::vector<HWND> found;
-    for (HWND window = FindWindowExW(nullptr, nullptr, className, nullptr); window;
-         window = FindWindowExW(nullptr, window, className, nullptr)) {
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        if (owner == processId && IsWindowVisible(window)) found.push_back(window);
-    }
-    return found;
-}
-
-std::vector<HWND> Popups(const TRunningBrowser& browser) {
-    return Windows(browser.ProcessId(), L"#32768");
-}
-
 // The menu bar, the button bar and the favorites bar, top to bottom.
 std::vector<HWND> Bars(HWND mainWindow) {
     HWND container = FindWindowExW(mainWindow, nullptr, L"toolbar_ostrivo", nullptr);
@@ -95,8 +79,13 @@ std::vector<HWND> Bars(HWND mainWindow) {
     return bars;
 }
 
+// The program's add-to-favorites pop-ups.
+std::vector<HWND> AddFavoriteWindows(const TRunningBrowser& browser) {
+    return VisibleTopLevelWindows(L"favorite_ostrivo", browser.ProcessId());
+}
+
 bool WaitForPopups(const TRunningBrowser& browser, size_t count) {
-    return WaitUntil([&] { return Popups(browser).size() == count; }, 10000);
+    return WaitUntil([&] { return browser.PopupMenus().size() == count; }, 10000);
 }
 
 // Opens the popup of the main menu's title at `index` by clicking it on the menu bar.
@@ -171,27 +160,27 @@ TEST_F(EndToEndFavorites, TheFavoritesMenuListsTheStoreAndOpensItsLinksAndFolder
     ASSERT_TRUE(browser.Started());
     ASSERT_TRUE(OpenTitle(browser, 4));
     Shot("menu");
-    HWND popup = Popups(browser)[0];
+    HWND popup = browser.PopupMenus()[0];
     // Add, subscribe, utilities, (separator), 首页链接, 新闻: Right opens the folder.
     PostMenuKey(popup, VK_DOWN, 5);
     PostMenuKey(popup, VK_RIGHT);
     ASSERT_TRUE(WaitForPopups(browser, 2));
     Shot("menu-folder");
-    PostMenuKey(Popups(browser)[0], VK_RETURN);
+    PostMenuKey(browser.PopupMenus()[0], VK_RETURN);
     EXPECT_TRUE(browser.WaitForCaption(L"第二页")) << browser.Caption();
     ASSERT_TRUE(WaitForPopups(browser, 0));
 
     // The empty folder shows its placeholder; it opens nothing.
     ASSERT_TRUE(OpenTitle(browser, 4));
-    PostMenuKey(Popups(browser)[0], VK_DOWN, 8);
-    PostMenuKey(Popups(browser)[0], VK_RIGHT);
+    PostMenuKey(browser.PopupMenus()[0], VK_DOWN, 8);
+    PostMenuKey(browser.PopupMenus()[0], VK_RIGHT);
     EXPECT_TRUE(WaitForPopups(browser, 2));
-    for (int attempt = 0; attempt < 3 && !Popups(browser).empty(); ++attempt) {
-        const size_t open = Popups(browser).size();
-        PostMenuKey(Popups(browser)[0], VK_ESCAPE);
-        WaitUntil([&] { return Popups(browser).size() < open; }, 5000);
+    for (int attempt = 0; attempt < 3 && !browser.PopupMenus().empty(); ++attempt) {
+        const size_t open = browser.PopupMenus().size();
+        PostMenuKey(browser.PopupMenus()[0], VK_ESCAPE);
+        WaitUntil([&] { return browser.PopupMenus().size() < open; }, 5000);
     }
-    EXPECT_TRUE(Popups(browser).empty());
+    EXPECT_TRUE(browser.PopupMenus().empty());
     EXPECT_EQ(browser.Close(), 0u);
     EXPECT_EQ(storeBytes, ReadFileBytes(ProgramFile("bookmark.xml"))) << "opening favorites writes nothing";
 }
@@ -204,8 +193,8 @@ TEST_F(EndToEndFavorites, AStoreThatCannotBeReadLeavesAWorkingMenuAndItsBytesKep
         TRunningBrowser browser;
         if (!browser.Started() || !OpenTitle(browser, 4)) return -1;
         RECT popup;
-        GetWindowRect(Popups(browser)[0], &popup);
-        PostMenuKey(Popups(browser)[0], VK_ESCAPE);
+        GetWindowRect(browser.PopupMenus()[0], &popup);
+        PostMenuKey(browser.PopupMenus()[0], VK_ESCAPE);
         WaitForPopups(browser, 0);
         return browser.Close() == 0u ? int(popup.bottom - popup.top) : -1;
     };
@@ -243,8 +232,8 @@ TEST_F(EndToEndFavorites, AnImportedFileJoinsTheBuiltMenuAndTheNextStartReadsItW
     const auto popupHeight = [](const TRunningBrowser& browser) {
         if (!OpenTitle(browser, 4)) return -1;
         RECT popup;
-        GetWindowRect(Popups(browser)[0], &popup);
-        PostMenuKey(Popups(browser)[0], VK_ESCAPE);
+        GetWindowRect(browser.PopupMenus()[0], &popup);
+        PostMenuKey(browser.PopupMenus()[0], VK_ESCAPE);
         return WaitForPopups(browser, 0) ? int(popup.bottom - popup.top) : -1;
     };
     int afterImport = 0;
@@ -298,7 +287,7 @@ TEST_F(EndToEndFavorites, TheFavoritesBarShowsTheStoreAndItsChevronTheItemsThatD
         return point;
     };
     auto popupLeft = [&] {
-        std::vector<HWND> open = Popups(browser);
+        std::vector<HWND> open = browser.PopupMenus();
         RECT rect = {-1000, 0, 0, 0};
         if (open.size() == 1) GetWindowRect(open[0], &rect);
         return rect.left;
@@ -321,10 +310,10 @@ TEST_F(EndToEndFavorites, TheFavoritesBarShowsTheStoreAndItsChevronTheItemsThatD
     EXPECT_TRUE(WaitUntil([&] { return popupLeft() == newsLeft; }, 10000)) << "the clicked folder's popup opens";
     PumpMessagesFor(1000);
     EXPECT_EQ(newsLeft, popupLeft()) << "and stays open";
-    while (!Popups(browser).empty()) {
-        const size_t open = Popups(browser).size();
-        PostMenuKey(Popups(browser)[0], VK_ESCAPE);
-        if (!WaitUntil([&] { return Popups(browser).size() < open; }, 5000)) break;
+    while (!browser.PopupMenus().empty()) {
+        const size_t open = browser.PopupMenus().size();
+        PostMenuKey(browser.PopupMenus()[0], VK_ESCAPE);
+        if (!WaitUntil([&] { return browser.PopupMenus().size() < open; }, 5000)) break;
     }
     ASSERT_TRUE(MoveDisplayPointer(POINT{1000, 740}));
 
@@ -338,8 +327,8 @@ TEST_F(EndToEndFavorites, TheFavoritesBarShowsTheStoreAndItsChevronTheItemsThatD
     PostClick(bar, client.right - 5, 10);
     ASSERT_TRUE(WaitForPopups(browser, 1));
     Shot("bar-chevron");
-    PostMenuKey(Popups(browser)[0], VK_DOWN);
-    PostMenuKey(Popups(browser)[0], VK_RETURN);
+    PostMenuKey(browser.PopupMenus()[0], VK_DOWN);
+    PostMenuKey(browser.PopupMenus()[0], VK_RETURN);
     EXPECT_TRUE(browser.WaitForCaption(captions[size_t(layout.OverflowPosition)]))
         << "the chevron's first entry is the first hidden favorite";
     EXPECT_EQ(browser.Close(), 0u);
@@ -366,8 +355,8 @@ TEST_F(EndToEndFavorites, TheAddDialogFilesThePageItsFeedsAndTheTabsIntoTheChose
 
     SetForegroundWindow(browser.Window());
     PressKeys({VK_CONTROL, 'D'});
-    ASSERT_TRUE(WaitUntil([&] { return Windows(browser.ProcessId(), L"favorite_ostrivo").size() == 1; }, 10000));
-    HWND dialog = Windows(browser.ProcessId(), L"favorite_ostrivo")[0];
+    ASSERT_TRUE(WaitUntil([&] { return AddFavoriteWindows(browser).size() == 1; }, 10000));
+    HWND dialog = AddFavoriteWindows(browser)[0];
     HWND name = GetWindow(dialog, GW_CHILD);
     HWND box = GetWindow(name, GW_HWNDNEXT);
     HWND ok = GetWindow(box, GW_HWNDNEXT);
@@ -381,14 +370,14 @@ TEST_F(EndToEndFavorites, TheAddDialogFilesThePageItsFeedsAndTheTabsIntoTheChose
     ClientToScreen(box, &boxPoint);
     ASSERT_TRUE(MoveDisplayPointer(boxPoint, true));
     ASSERT_TRUE(WaitForPopups(browser, 1));
-    EXPECT_EQ(1u, Windows(browser.ProcessId(), L"favorite_ostrivo").size()) << "Ctrl+D again opens no second one";
+    EXPECT_EQ(1u, AddFavoriteWindows(browser).size()) << "Ctrl+D again opens no second one";
     Shot("chooser");
     PressKeys({VK_DOWN});
     PressKeys({VK_DOWN});
     PressKeys({VK_RETURN});
     ASSERT_TRUE(WaitForPopups(browser, 0));
     PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(1, BN_CLICKED), LPARAM(ok));
-    ASSERT_TRUE(WaitUntil([&] { return Windows(browser.ProcessId(), L"favorite_ostrivo").empty(); }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return AddFavoriteWindows(browser).empty(); }, 10000));
 
     struct Mode {
         WORD command;
@@ -397,14 +386,14 @@ TEST_F(EndToEndFavorites, TheAddDialogFilesThePageItsFeedsAndTheTabsIntoTheChose
     } modes[] = {{Command::SubscribeFeed, "add-feed", L"两个源"}, {Command::AddAllTabs, "add-tabs", L"所有标签"}};
     for (const Mode& mode : modes) {
         PostMessageW(container, WM_COMMAND, mode.command, 0);
-        ASSERT_TRUE(WaitUntil([&] { return Windows(browser.ProcessId(), L"favorite_ostrivo").size() == 1; }, 10000));
-        dialog = Windows(browser.ProcessId(), L"favorite_ostrivo")[0];
+        ASSERT_TRUE(WaitUntil([&] { return AddFavoriteWindows(browser).size() == 1; }, 10000));
+        dialog = AddFavoriteWindows(browser)[0];
         name = GetWindow(dialog, GW_CHILD);
         ok = GetWindow(GetWindow(name, GW_HWNDNEXT), GW_HWNDNEXT);
         SendMessageTimeoutW(name, WM_SETTEXT, 0, LPARAM(mode.name), SMTO_ABORTIFHUNG, 5000, nullptr);
         Shot(mode.shot);
         PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(1, BN_CLICKED), LPARAM(ok));
-        ASSERT_TRUE(WaitUntil([&] { return Windows(browser.ProcessId(), L"favorite_ostrivo").empty(); }, 10000));
+        ASSERT_TRUE(WaitUntil([&] { return AddFavoriteWindows(browser).empty(); }, 10000));
     }
     EXPECT_EQ(browser.Close(), 0u);
 
@@ -438,8 +427,8 @@ TEST_F(EndToEndFavorites, TheStarOpensThePopupUnderItselfAndEnterFilesThePage) {
     POINT press = {star.left + 8, star.top + 8};
     ClientToScreen(buttonBar, &press);
     ASSERT_TRUE(MoveDisplayPointer(press, true));
-    ASSERT_TRUE(WaitUntil([&] { return Windows(browser.ProcessId(), L"favorite_ostrivo").size() == 1; }, 10000));
-    HWND dialog = Windows(browser.ProcessId(), L"favorite_ostrivo")[0];
+    ASSERT_TRUE(WaitUntil([&] { return AddFavoriteWindows(browser).size() == 1; }, 10000));
+    HWND dialog = AddFavoriteWindows(browser)[0];
     Shot("add-star");
     POINT corner = {star.left, star.bottom - 1};
     ClientToScreen(buttonBar, &corner);
@@ -450,7 +439,7 @@ TEST_F(EndToEndFavorites, TheStarOpensThePopupUnderItselfAndEnterFilesThePage) {
     EXPECT_EQ(120, placed.bottom - placed.top) << "no title band";
     EXPECT_EQ(L"第二页", Text(GetWindow(dialog, GW_CHILD)));
     PressKeys({VK_RETURN});
-    ASSERT_TRUE(WaitUntil([&] { return Windows(browser.ProcessId(), L"favorite_ostrivo").empty(); }, 10000));
+    ASSERT_TRUE(WaitUntil([&] { return AddFavoriteWindows(browser).empty(); }, 10000));
     EXPECT_EQ(browser.Close(), 0u);
 
     const std::string stored = ReadFileBytes(ProgramFile("bookmark.xml"));
@@ -491,18 +480,18 @@ TEST_F(EndToEndFavorites, TheScriptsMenuComesFromScriptXmlAndTheToolsFromTheRegi
     ASSERT_TRUE(OpenTitle(browser, 5));
     Shot("scripts");
     // 重复上一脚本 (grayed), (separator), 改标题, 脚本夹, 脚本链接.
-    PostMenuKey(Popups(browser)[0], VK_DOWN, 4);
-    PostMenuKey(Popups(browser)[0], VK_RETURN);
+    PostMenuKey(browser.PopupMenus()[0], VK_DOWN, 4);
+    PostMenuKey(browser.PopupMenus()[0], VK_RETURN);
     EXPECT_TRUE(browser.WaitForCaption(L"第一页")) << "the scripts file's link opens";
     ASSERT_TRUE(WaitForPopups(browser, 0));
 
     ASSERT_TRUE(OpenTitle(browser, 6));
     // 阻止弹出窗口, 内容控制, 外部工具: Right opens the tools.
-    PostMenuKey(Popups(browser)[0], VK_DOWN, 3);
-    PostMenuKey(Popups(browser)[0], VK_RIGHT);
+    PostMenuKey(browser.PopupMenus()[0], VK_DOWN, 3);
+    PostMenuKey(browser.PopupMenus()[0], VK_RIGHT);
     ASSERT_TRUE(WaitForPopups(browser, 2));
     Shot("tools");
-    PostMenuKey(Popups(browser)[0], VK_RETURN);
+    PostMenuKey(browser.PopupMenus()[0], VK_RETURN);
     EXPECT_TRUE(WaitUntil([&] { return GetFileAttributesA(marker.c_str()) != INVALID_FILE_ATTRIBUTES; }, 15000))
         << "the one complete extension runs its Exec value, expanded";
     EXPECT_EQ(browser.Close(), 0u);

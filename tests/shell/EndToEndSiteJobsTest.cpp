@@ -87,12 +87,6 @@ protected:
         PostMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
         PostMessageW(bar, WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));
     }
-    // The program's open popup menu, or 0.
-    HWND OpenPopup() const {
-        for (HWND popup : TopLevelWindows(L"#32768", browser->ProcessId()))
-            if (IsWindowVisible(popup)) return popup;
-        return nullptr;
-    }
     // Pixels of dark text in the 收藏 menu as the screen shows it: opened with a click on its title
     // on the menu bar (the topmost of the bars), read once its painting reached the screen, closed.
     int DarkPixelsOfTheFavoritesMenu() {
@@ -111,7 +105,7 @@ protected:
         PostMessageW(menuBar, WM_LBUTTONDOWN, MK_LBUTTON, point);
         PostMessageW(menuBar, WM_LBUTTONUP, 0, point);
         HWND popup = nullptr;
-        if (!WaitUntil([&] { return (popup = OpenPopup()) != nullptr; }, 5000)) return -1;
+        if (!WaitUntil([&] { return (popup = browser->TopPopupMenu()) != nullptr; }, 5000)) return -1;
         RECT rect = {};
         GetWindowRect(popup, &rect);
         // Wine puts a window's painting on the screen when it flushes the window surface, a few
@@ -130,7 +124,7 @@ protected:
         }, 3000);
         PostMessageW(popup, WM_KEYDOWN, VK_ESCAPE, 0);
         PostMessageW(menuBar, WM_KEYDOWN, VK_ESCAPE, 0);
-        WaitUntil([&] { return !OpenPopup(); }, 5000);
+        WaitUntil([&] { return !browser->TopPopupMenu(); }, 5000);
         return now;
     }
 

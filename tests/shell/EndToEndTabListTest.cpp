@@ -53,17 +53,6 @@ HWND ChildAt(HWND mainWindow, const char* className, POINT point) {
     return search.Found;
 }
 
-// The shown menu window of the process, if one is open.
-HWND OpenMenuOf(DWORD processId) {
-    for (HWND menu = FindWindowExW(nullptr, nullptr, L"#32768", nullptr); menu;
-         menu = FindWindowExW(nullptr, menu, L"#32768", nullptr)) {
-        DWORD owner = 0;
-        GetWindowThreadProcessId(menu, &owner);
-        if (owner == processId && IsWindowVisible(menu)) return menu;
-    }
-    return nullptr;
-}
-
 // Pixels of the page's text (dark on the white page) in the rectangle, leaving out what lies
 // under `covered`.
 int InkOutside(const std::vector<DWORD>& pixels, const RECT& rect, const RECT& covered) {
@@ -116,7 +105,7 @@ TEST_F(EndToEndTabList, ThePageStaysOnTheScreenAroundTheOpenList) {
     PostMessageW(tabBar, WM_MOUSEMOVE, 0, MAKELPARAM(client.x, client.y));
     PostMessageW(tabBar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.x, client.y));
     HWND menu = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (menu = OpenMenuOf(browser->ProcessId())) != nullptr; }, 3000));
+    ASSERT_TRUE(WaitUntil([&] { return (menu = browser->TopPopupMenu()) != nullptr; }, 3000));
     RECT list = {};
     GetWindowRect(menu, &list);
 
@@ -132,11 +121,11 @@ TEST_F(EndToEndTabList, ThePageStaysOnTheScreenAroundTheOpenList) {
         1000);
     EXPECT_TRUE(painted) << "of the page's " << shownBefore << " text pixels outside the list, " << shownNow
                          << " are on the screen while it is open";
-    EXPECT_TRUE(OpenMenuOf(browser->ProcessId())) << "the list is still open while the page is read";
+    EXPECT_TRUE(browser->TopPopupMenu()) << "the list is still open while the page is read";
 
     // The menu's tracking loop reads the keys posted to it.
     PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
-    EXPECT_TRUE(WaitUntil([&] { return !OpenMenuOf(browser->ProcessId()); }, 3000));
+    EXPECT_TRUE(WaitUntil([&] { return !browser->TopPopupMenu(); }, 3000));
 }
 
 } // namespace

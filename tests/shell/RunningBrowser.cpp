@@ -45,28 +45,6 @@ void RemoveProgramFolder() {
     CurrentProgramFolder().reset();
 }
 
-std::vector<HWND> TopLevelWindows(const wchar_t* className, DWORD processId) {
-    struct TSearch {
-        const wchar_t* ClassName;
-        DWORD ProcessId;
-        std::vector<HWND> Found;
-    } search{className, processId, {}};
-    EnumWindows(
-        [](HWND window, LPARAM parameter) -> BOOL {
-            auto& search = *reinterpret_cast<TSearch*>(parameter);
-            wchar_t name[64] = {};
-            GetClassNameW(window, name, 64);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            if (lstrcmpW(name, search.ClassName) == 0 && (!search.ProcessId || owner == search.ProcessId)) {
-                search.Found.push_back(window);
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.Found;
-}
-
 std::vector<HWND> ProgramWindows(DWORD processId) {
     return TopLevelWindows(BrowserClass, processId);
 }
@@ -162,6 +140,11 @@ DWORD TRunningBrowser::Close() {
     DWORD code = STILL_ACTIVE;
     GetExitCodeProcess(process_, &code);
     return code;
+}
+
+HWND TRunningBrowser::TopPopupMenu() const {
+    const std::vector<HWND> menus = PopupMenus();
+    return menus.empty() ? nullptr : menus.front();
 }
 
 void TRunningBrowser::Settle() const {

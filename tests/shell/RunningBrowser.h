@@ -27,8 +27,6 @@ void RemoveProgramFolder();
 // Puts quillfen.exe of the build folder into a folder (a hard link, or a copy).
 void PlaceProgramIn(const TempDir& folder);
 
-// Visible or hidden top-level windows of a class in Z order, optionally only those of one process.
-std::vector<HWND> TopLevelWindows(const wchar_t* className, DWORD processId = 0);
 // Top-level windows of the program's class in Z order, optionally only those of one process.
 std::vector<HWND> ProgramWindows(DWORD processId = 0);
 // The number of tab controls in a main window's tab host ("browser_ostrivo").
@@ -80,6 +78,9 @@ public:
     bool Started() const { return window_ != nullptr; }
     HWND Window() const { return window_; }
     DWORD ProcessId() const { return processId_; }
+    // The program's open popup menus, in Z order; the topmost of them, or nullptr when none is open.
+    std::vector<HWND> PopupMenus() const { return PopupMenusOf(processId_); }
+    HWND TopPopupMenu() const;
     HANDLE Process() const { return process_; }
     // Closes the window as the system menu does and waits for the process to end; its exit code,
     // or STILL_ACTIVE when it did not end.

@@ -77,14 +77,6 @@ void PressAndDrag(HWND tree, int fromRow, int x, int toRow) {
     PumpMessagesFor(300);
 }
 
-// The program's visible popup menus.
-std::vector<HWND> Popups(const TRunningBrowser& browser) {
-    std::vector<HWND> found;
-    for (HWND window : TopLevelWindows(L"#32768", browser.ProcessId()))
-        if (IsWindowVisible(window)) found.push_back(window);
-    return found;
-}
-
 void Key(HWND window, WPARAM key) {
     PostMessageW(window, WM_KEYDOWN, key, 0);
     PostMessageW(window, WM_KEYUP, key, 0);
@@ -173,7 +165,7 @@ TEST_F(EndToEndFavoritesPane, OpenDragRenameAndDeleteInThePaneAreInBookmarkXmlAt
     MouseButton(MOUSEEVENTF_RIGHTDOWN);
     MouseButton(MOUSEEVENTF_RIGHTUP);
     std::vector<HWND> menus;
-    ASSERT_TRUE(WaitUntil([&] { return !(menus = Popups(browser)).empty(); }, 5000)) << "the item menu opens";
+    ASSERT_TRUE(WaitUntil([&] { return !(menus = browser.PopupMenus()).empty(); }, 5000)) << "the item menu opens";
     SendMessageTimeoutW(menus[0], WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
     for (int i = 0; i < 3; ++i) PostMessageW(menus[0], WM_KEYDOWN, VK_DOWN, 1);
     PostMessageW(menus[0], WM_KEYDOWN, VK_RETURN, 1);

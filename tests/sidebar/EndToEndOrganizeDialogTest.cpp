@@ -41,20 +41,9 @@ std::wstring Text(HWND window) {
     return text;
 }
 
-std::vector<HWND> VisibleWindows(DWORD processId, const wchar_t* className) {
-    std::vector<HWND> found;
-    for (HWND window : TopLevelWindows(className, processId))
-        if (IsWindowVisible(window)) found.push_back(window);
-    return found;
-}
-
 HWND Dialog(const TRunningBrowser& browser) {
-    std::vector<HWND> dialogs = VisibleWindows(browser.ProcessId(), L"organize_ostrivo");
+    std::vector<HWND> dialogs = VisibleTopLevelWindows(L"organize_ostrivo", browser.ProcessId());
     return dialogs.size() == 1 ? dialogs[0] : nullptr;
-}
-
-size_t Popups(const TRunningBrowser& browser) {
-    return VisibleWindows(browser.ProcessId(), L"#32768").size();
 }
 
 HWND BarContainer(const TRunningBrowser& browser) {
@@ -84,10 +73,6 @@ HWND MenuBar(const TRunningBrowser& browser) {
 HWND SidebarTree(const TRunningBrowser& browser) {
     HWND panel = FindWindowExW(browser.Window(), nullptr, L"panel_ostrivo", nullptr);
     return panel ? GetDlgItem(panel, SidebarPaneTreeId + 0) : nullptr;
-}
-
-std::vector<HWND> PopupWindows(const TRunningBrowser& browser) {
-    return VisibleWindows(browser.ProcessId(), L"#32768");
 }
 
 class EndToEndOrganizeDialog : public ::testing::Test {
@@ -148,11 +133,11 @@ TEST_F(EndToEndOrganizeDialog, WhatTheUserDoesInTheDialogIsWhatTheFileHoldsWhenI
     HWND menuBar = MenuBar(browser);
     ASSERT_NE(nullptr, menuBar);
     PostClick(menuBar, MenuBarTitleLeft(4) + 4, 8);
-    ASSERT_TRUE(WaitUntil([&] { return Popups(browser) == 1; }, 10000)) << "收藏 opens";
-    HWND popup = PopupWindows(browser)[0];
+    ASSERT_TRUE(WaitUntil([&] { return browser.PopupMenus().size() == 1; }, 10000)) << "收藏 opens";
+    HWND popup = browser.PopupMenus()[0];
     PostMenuKey(popup, VK_DOWN, 3);
     PostMenuKey(popup, VK_RIGHT);
-    ASSERT_TRUE(WaitUntil([&] { return Popups(browser) == 2; }, 5000)) << "实用程序 opens";
+    ASSERT_TRUE(WaitUntil([&] { return browser.PopupMenus().size() == 2; }, 5000)) << "实用程序 opens";
     PostMenuKey(popup, VK_DOWN);
     PostMenuKey(popup, VK_RETURN);
     ASSERT_TRUE(WaitUntil([&] { return Dialog(browser) != nullptr; }, 10000)) << "整理收藏夹 opens the dialog";
@@ -205,9 +190,9 @@ TEST_F(EndToEndOrganizeDialog, WhatTheUserDoesInTheDialogIsWhatTheFileHoldsWhenI
     // The chooser shown once and dismissed, so that the move below needs it made anew.
     ASSERT_TRUE(Select(tree, L"链接三"));
     Press(dialog, MoveButton);
-    ASSERT_TRUE(WaitUntil([&] { return Popups(browser) == 1; }, 5000)) << "移动到... shows the chooser";
-    PostMenuKey(PopupWindows(browser)[0], VK_ESCAPE);
-    ASSERT_TRUE(WaitUntil([&] { return Popups(browser) == 0; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return browser.PopupMenus().size() == 1; }, 5000)) << "移动到... shows the chooser";
+    PostMenuKey(browser.PopupMenus()[0], VK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([&] { return browser.PopupMenus().size() == 0; }, 5000));
     EXPECT_EQ(L"首页,新闻[新闻一,新闻二],博客,空文件夹,链接三", tree.Shape()) << "no choice: nothing moved";
 
     // A new folder inside 新闻, named by typing and Enter.
@@ -226,11 +211,11 @@ TEST_F(EndToEndOrganizeDialog, WhatTheUserDoesInTheDialogIsWhatTheFileHoldsWhenI
     // fourth entry now (收藏夹, 新闻, 我的收藏, 空文件夹).
     ASSERT_TRUE(Select(tree, L"链接三"));
     Press(dialog, MoveButton);
-    ASSERT_TRUE(WaitUntil([&] { return Popups(browser) == 1; }, 5000));
-    popup = PopupWindows(browser)[0];
+    ASSERT_TRUE(WaitUntil([&] { return browser.PopupMenus().size() == 1; }, 5000));
+    popup = browser.PopupMenus()[0];
     PostMenuKey(popup, VK_DOWN, 3);
     PostMenuKey(popup, VK_RETURN);
-    ASSERT_TRUE(WaitUntil([&] { return Popups(browser) == 0; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return browser.PopupMenus().size() == 0; }, 5000));
     EXPECT_TRUE(WaitUntil([&] { return tree.Shape() == L"首页,新闻[新闻一,新闻二,我的收藏],博客,空文件夹"; }, 5000))
         << tree.Shape();
     ASSERT_TRUE(Select(tree, L"新闻/我的收藏"));
@@ -274,7 +259,7 @@ TEST_F(EndToEndOrganizeDialog, WhatTheUserDoesInTheDialogIsWhatTheFileHoldsWhenI
         PressKeys(row.keys);
         PumpMessagesFor(300);
         browser.Settle();
-        EXPECT_TRUE(VisibleWindows(browser.ProcessId(), L"favorite_ostrivo").empty()) << row.label;
+        EXPECT_TRUE(VisibleTopLevelWindows(L"favorite_ostrivo", browser.ProcessId()).empty()) << row.label;
         EXPECT_EQ(2, browser.TabControls()) << row.label;
         EXPECT_EQ(dialog, Dialog(browser)) << row.label;
     }
@@ -297,7 +282,8 @@ TEST_F(EndToEndOrganizeDialog, WhatTheUserDoesInTheDialogIsWhatTheFileHoldsWhenI
     // The keys are the main window's again.
     SetForegroundWindow(browser.Window());
     PressKeys({VK_CONTROL, 'D'});
-    EXPECT_TRUE(WaitUntil([&] { return !VisibleWindows(browser.ProcessId(), L"favorite_ostrivo").empty(); }, 5000))
+    EXPECT_TRUE(
+        WaitUntil([&] { return !VisibleTopLevelWindows(L"favorite_ostrivo", browser.ProcessId()).empty(); }, 5000))
         << "Ctrl+D opens the add pop-up once the dialog is closed";
     EXPECT_EQ(0u, browser.Close());
 }
@@ -323,7 +309,7 @@ TEST_F(EndToEndOrganizeDialog, ClosingWithoutAChangeLeavesTheFileAsItWas) {
     ASSERT_TRUE(WaitUntil([&] { return Dialog(browser) != nullptr; }, 10000));
     // Asked again while it is open: still one dialog.
     Command(browser, Command::OrganizeFavorites);
-    EXPECT_EQ(1u, VisibleWindows(browser.ProcessId(), L"organize_ostrivo").size());
+    EXPECT_EQ(1u, VisibleTopLevelWindows(L"organize_ostrivo", browser.ProcessId()).size());
     TRemoteTree tree(FindWindowExW(Dialog(browser), nullptr, WC_TREEVIEWW, nullptr));
     ASSERT_TRUE(Select(tree, L"新闻")) << "opening and selecting changes nothing";
     ASSERT_TRUE(Select(tree, L"新闻/新闻二"));

@@ -17,13 +17,6 @@ const int NoticeHeight = 20;
 const char LinkPage[] = "<html><head><meta charset=\"utf-8\"><title>\xE9\x93\xBE\xE6\x8E\xA5\xE9\xA1\xB5</title></head>"
                         "<body><a href=\"next.html\" target=\"_blank\">open</a></body></html>";
 
-std::wstring FileAddress(const std::string& path) {
-    std::wstring address = L"file:///" + AnsiToWide(path);
-    for (wchar_t& character : address)
-        if (character == L'\\') character = L'/';
-    return address;
-}
-
 // The shown page window of the active tab.
 HWND ShownPageWindow(HWND mainWindow) {
     struct TSearch {

@@ -86,10 +86,7 @@ TEST(EndToEndStart, TwinStartsInSingleInstanceModeGiveOneWindow) {
 
 TEST(EndToEndStart, ATabWhosePageFailedComesBackWithTheOthers) {
     TProgramFolder folder;
-    const std::wstring missing = L"file:///" + AnsiToWide(folder.Folder()) + L"nowhere/missing.html";
-    std::wstring missingAddress = missing;
-    for (wchar_t& character : missingAddress)
-        if (character == L'\\') character = L'/';
+    const std::wstring missingAddress = FileAddress(folder.Folder() + "nowhere\\missing.html");
     const std::wstring second = WritePage(folder.Folder(), "second.html", L"第二页");
     const std::wstring third = WritePage(folder.Folder(), "third.html", L"第三页");
     ASSERT_TRUE(folder.WriteSettings("[General]\r\nStartup=2\r\n[LastTabs]\r\n0=" + WideToAnsi(missingAddress) +

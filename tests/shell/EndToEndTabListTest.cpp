@@ -22,13 +22,6 @@ std::string LongPage() {
     return page + "</body></html>";
 }
 
-std::wstring FileAddress(const std::string& path) {
-    std::wstring address = L"file:///" + AnsiToWide(path);
-    for (wchar_t& character : address)
-        if (character == L'\\') character = L'/';
-    return address;
-}
-
 // The visible child of the main window of the class whose window holds the screen point.
 HWND ChildAt(HWND mainWindow, const char* className, POINT point) {
     struct TSearch {

@@ -186,6 +186,10 @@ std::wstring WritePage(const std::string& folder, const std::string& name, const
     const std::string path = folder + name;
     WriteFileBytes(path, "<html><head><meta charset=\"utf-8\"><title>" + WideToUtf8(title) +
                              "</title></head><body><p>" + WideToUtf8(title) + "</p></body></html>");
+    return FileAddress(path);
+}
+
+std::wstring FileAddress(const std::string& path) {
     std::wstring address = L"file:///" + AnsiToWide(path);
     for (wchar_t& character : address)
         if (character == L'\\') character = L'/';

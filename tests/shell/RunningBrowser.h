@@ -105,6 +105,8 @@ private:
     HWND window_ = nullptr;
 };
 
+// The "file:///C:/..." address of a file, with forward slashes.
+std::wstring FileAddress(const std::string& path);
 // "file:///C:/.../name.html" of a page titled `title` written into the folder.
 std::wstring WritePage(const std::string& folder, const std::string& name, const std::wstring& title);
 // The caption the main window shows for a tab title.

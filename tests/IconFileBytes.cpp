@@ -1,18 +1,15 @@
 #include "tests/IconFileBytes.h"
 
-namespace {
-
-void PutWord(std::string& bytes, unsigned value) {
-    bytes += static_cast<char>(value & 0xFF);
-    bytes += static_cast<char>((value >> 8) & 0xFF);
+void PutWord(std::string& bytes, size_t at, unsigned value) {
+    if (bytes.size() < at + 2) bytes.resize(at + 2, '\0');
+    bytes[at] = static_cast<char>(value & 0xFF);
+    bytes[at + 1] = static_cast<char>((value >> 8) & 0xFF);
 }
 
-void PutDword(std::string& bytes, unsigned long value) {
-    PutWord(bytes, value & 0xFFFF);
-    PutWord(bytes, (value >> 16) & 0xFFFF);
+void PutDword(std::string& bytes, size_t at, unsigned long value) {
+    PutWord(bytes, at, value & 0xFFFF);
+    PutWord(bytes, at + 2, (value >> 16) & 0xFFFF);
 }
-
-} // namespace
 
 std::string IconFileBytes(COLORREF colour, size_t size, bool smallest) {
     const unsigned bits = smallest ? 1 : 32;

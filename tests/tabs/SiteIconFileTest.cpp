@@ -12,15 +12,6 @@ namespace {
 
 constexpr size_t Directory = 6, Entry = 16;
 
-void PutWord(std::string& bytes, size_t at, unsigned value) {
-    bytes[at] = static_cast<char>(value & 0xFF);
-    bytes[at + 1] = static_cast<char>((value >> 8) & 0xFF);
-}
-void PutDword(std::string& bytes, size_t at, unsigned long value) {
-    PutWord(bytes, at, value & 0xFFFF);
-    PutWord(bytes, at + 2, (value >> 16) & 0xFFFF);
-}
-
 struct Picture {
     int DeclaredSize; // what the directory says; the picture itself is always 16 x 16
     COLORREF Colour;

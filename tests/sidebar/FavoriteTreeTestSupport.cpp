@@ -1,26 +1,11 @@
 #include "tests/sidebar/FavoriteTreeTestSupport.h"
 
-#include "base/CommandNumbers.h"
 #include "chrome/FavoriteEntry.h"
 #include "chrome/MenuItem.h"
 #include "favorites/FavoriteElements.h"
 #include "tests/TestSupport.h"
-#include "tests/chrome/MenuTestSupport.h"
 
 #include <vector>
-
-HMENU NewMainMenu() {
-    std::vector<TMenuSpec> favorites = {{L"添加到收藏夹(&A)...", Command::AddFavorite},
-                                        {L"订阅此页(&F)", Command::SubscribeFeed},
-                                        {L"实用程序(&U)", 0, {{L"添加所有标签到收藏夹(&T)...", Command::AddAllTabs}}},
-                                        {}};
-    std::vector<TMenuSpec> bar;
-    for (const wchar_t* title : {L"文件", L"编辑", L"查看", L"转到"}) bar.push_back({title, 0, {{L"-x-", 1}}});
-    bar.push_back({L"收藏", 0, favorites});
-    HMENU menu = BuildMenu(bar, true);
-    ConvertMenu(menu);
-    return menu;
-}
 
 // The menu's entries from `first` on; a filled folder's submenu in brackets.
 std::wstring MenuShape(HMENU menu, int first) {

@@ -1,19 +1,18 @@
 // What the favorites tree's tests and the organize dialog's tests share: a main menu of the test's
-// own with the Favorites menu's four fixed items, and the shapes of a menu and a tree written as
-// the store's are (StoreShape.h: "A,B[C,D],E", a folder's items in brackets), so one line tells
-// what each holds after a change.
+// own with the Favorites menu's four fixed items (TestMainMenu.h), and the shapes of a menu and a
+// tree written as the store's are (StoreShape.h: "A,B[C,D],E", a folder's items in brackets), so
+// one line tells what each holds after a change.
 #pragma once
 
 #include "base/XmlDocument.h"
 #include "sidebar/FavoriteTree.h"
 #include "tests/sidebar/StoreShape.h"
+#include "tests/sidebar/TestMainMenu.h"
 
 #include <windows.h>
 #include <commctrl.h>
 #include <string>
 
-// A menu bar whose fifth popup is a Favorites menu holding only its four fixed items.
-HMENU NewMainMenu();
 // The menu's entries from `first` on.
 std::wstring MenuShape(HMENU menu, int first = 0);
 // Read past the subclass, as the trees read themselves (TTreeView::Control).

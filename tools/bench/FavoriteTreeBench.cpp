@@ -6,7 +6,6 @@
 #include "Bench.h"
 #include "FolderedStore.h"
 
-#include "base/CommandNumbers.h"
 #include "chrome/FavoritesMenu.h"
 #include "chrome/MenuItem.h"
 #include "chrome/Menus.h"
@@ -14,6 +13,7 @@
 #include "favorites/FavoritesStore.h"
 #include "favorites/NodeTable.h"
 #include "sidebar/FavoriteTree.h"
+#include "tests/sidebar/TestMainMenu.h"
 
 #include <windows.h>
 #include <string>
@@ -22,20 +22,6 @@
 namespace {
 
 constexpr int Runs = 7;
-
-// A main menu whose fifth popup is the Favorites menu with its four fixed entries.
-HMENU NewMainMenu() {
-    HMENU bar = CreateMenu();
-    for (int i = 0; i < 4; ++i) AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(CreatePopupMenu()), L"-");
-    HMENU favorites = CreatePopupMenu();
-    AppendMenuW(favorites, MF_STRING, Command::AddFavorite, L"add");
-    AppendMenuW(favorites, MF_STRING, Command::SubscribeFeed, L"subscribe");
-    AppendMenuW(favorites, MF_POPUP, reinterpret_cast<UINT_PTR>(CreatePopupMenu()), L"tools");
-    AppendMenuW(favorites, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(favorites), L"favorites");
-    ConvertMenu(bar);
-    return bar;
-}
 
 POINTL RowPoint(HWND tree, HTREEITEM item) {
     RECT rect = {};

@@ -4,23 +4,17 @@
 // fresh prefix, which COM starts for each request. The script times itself with VBScript's Timer;
 // the whole cscript run is given too. The class's local server is set for each and put back.
 #include "Bench.h"
+#include "ProgramDriver.h"
 
 #include <windows.h>
 #include <string>
 #include <vector>
-#include "shell/MainWindowStartup.h"
+#include "base/TextConvert.h"
 
 namespace {
 
 constexpr int Runs = 7;
 const char ServerKey[] = "CLSID\\{0002DF01-0000-0000-C000-000000000046}\\LocalServer32";
-
-std::string ProgramFolder() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string folder = path;
-    return folder.substr(0, folder.rfind('\\') + 1);
-}
 
 std::string ServerCommand() {
     char value[1024] = {};
@@ -86,58 +80,18 @@ void Measure(const char* name, const std::string& folder) {
     PrintFigure(std::string(name) + ", whole cscript run, median", Median(whole), "ms");
 }
 
-// quillfen.exe started and left running with a blank first tab, closed as a user closes it.
-class TRunningProgram {
-public:
-    explicit TRunningProgram(const std::string& folder) : settings_(ProgramFolder() + "quillfen.ini") {
-        existed_ = CopyFileA(settings_.c_str(), (folder + "saved.ini").c_str(), FALSE) != FALSE;
-        saved_ = folder + "saved.ini";
-        WriteWholeFile(settings_, "[General]\r\nStartup=3\r\n");
-        std::string line = "\"" + ProgramFolder() + "quillfen.exe\"";
-        STARTUPINFOA startup = {sizeof startup};
-        PROCESS_INFORMATION info = {};
-        if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr, nullptr,
-                            &startup, &info))
-            return;
-        process_ = info.hProcess;
-        const std::wstring eventName = StartupDoneEventName(info.dwProcessId);
-        HANDLE done = CreateEventW(nullptr, TRUE, FALSE, eventName.c_str());
-        ResumeThread(info.hThread);
-        CloseHandle(info.hThread);
-        ready_ = WaitForSingleObject(done, 30000) == WAIT_OBJECT_0;
-        CloseHandle(done);
-    }
-    ~TRunningProgram() {
-        if (process_) {
-            HWND window = FindWindowW(L"Quillfen浏览器", nullptr);
-            if (window) PostMessageW(window, WM_CLOSE, 0, 0);
-            if (WaitForSingleObject(process_, 15000) != WAIT_OBJECT_0) TerminateProcess(process_, 1);
-            CloseHandle(process_);
-        }
-        if (existed_) {
-            CopyFileA(saved_.c_str(), settings_.c_str(), FALSE);
-        } else {
-            DeleteFileA(settings_.c_str());
-        }
-    }
-    bool Ready() const { return ready_; }
-
-private:
-    std::string settings_, saved_;
-    bool existed_ = false;
-    HANDLE process_ = nullptr;
-    bool ready_ = false;
-};
-
 } // namespace
 
 BENCHMARK_CASE(AutomationRoundTripBesideIexplore) {
     const std::string folder = ScratchFolder("automation");
     const std::string saved = ServerCommand();
-    SetServerCommand("\"" + ProgramFolder() + "quillfen.exe\"");
+    const std::wstring program = L"\"" + ProgramPath() + L"\"";
+    SetServerCommand(WideToAnsi(program));
     {
-        TRunningProgram program(folder);
-        if (program.Ready()) {
+        // Left running with a blank first tab, closed as a user closes it.
+        TBenchSettings settings({{L"General", L"Startup", L"3"}});
+        TDrivenProgram running(program, true);
+        if (running.StartupDoneMilliseconds() >= 0) {
             Measure("quillfen.exe running", folder);
         } else {
             PrintFigure("quillfen.exe did not start", 0, "");

@@ -1,24 +1,31 @@
 // The user-interface thread's share of a tab's site jobs, per page: feed discovery over the page's
 // LINK elements, and the start of the site-icon job, both when the URL cache knows the icon and
 // when a worker has to be started for it. The downloads themselves run on workers and are not
-// counted here.
+// counted in those. Beside the share, what the user waits for an icon the URL cache knows: from
+// the page's arrival to the icon on the tab bar, with pages of two loopback sites.
 #include "Bench.h"
 #include "MedianTime.h"
 
 #include <windows.h>
 #include <wininet.h>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 #include "base/TextConvert.h"
+#include "host/FileTypeFilter.h"
 #include "tabs/Explorer.h"
 #include "tabs/SiteDownloads.h"
 #include "tabs/SiteJobs.h"
+#include "tabs/TabChrome.h"
 #include "tabs/TabList.h"
+#include "tests/standin/tests/StandinLoopbackServer.h"
 
 namespace {
 
 constexpr int Runs = 200;
+// Each wait includes a poll of the tab's icon timer: fewer runs.
+constexpr int WaitRuns = 20;
 
 void PumpFor(DWORD milliseconds) {
     const DWORD end = GetTickCount() + milliseconds;
@@ -57,6 +64,77 @@ bool CacheIconFor(const std::string& host) {
     WriteWholeFile(file, icon);
     FILETIME never = {};
     return CommitUrlCacheEntryA(address.c_str(), file, never, never, NORMAL_CACHE_ENTRY, nullptr, 0, "ico", nullptr);
+}
+
+// Pumps this thread's messages, waking for each as it comes, until the condition holds or the
+// time runs out.
+bool PumpUntil(const std::function<bool()>& condition, DWORD timeout) {
+    const DWORD end = GetTickCount() + timeout;
+    MSG message;
+    for (;;) {
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+        if (condition()) return true;
+        if (static_cast<LONG>(end - GetTickCount()) <= 0) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+}
+
+// The tab bar's repaints, each with the time and whether the watched tab had an icon then.
+class TIconWatch : public TTabChrome {
+public:
+    const TExplorer* Tab = nullptr;
+    std::vector<std::pair<double, bool>> Repaints;
+
+    void RepaintTabBar() override { Repaints.push_back({NowMilliseconds(), Tab && Tab->Favicon.Get()}); }
+    // From the repaint that took the previous site's icon away, which the new page's
+    // NavigateComplete makes as it starts the icon job, to the first repaint with the new icon;
+    // negative until both happened.
+    double IconWait() const {
+        size_t cleared = 0;
+        while (cleared < Repaints.size() && Repaints[cleared].second)
+            ++cleared;
+        for (size_t i = cleared + 1; i < Repaints.size(); ++i)
+            if (Repaints[i].second) return Repaints[i].first - Repaints[cleared].first;
+        return -1;
+    }
+};
+
+// One tab going back and forth between the pages of two sites whose icons the URL cache holds:
+// the median wait for each new site's icon, or a negative figure when the pages or icons never
+// came.
+double CachedIconWait(HWND host) {
+    RegisterFileTypeFilter();
+    LoopbackHttpServer sites[2];
+    std::wstring pages[2];
+    std::string hosts[2];
+    for (int i = 0; i < 2; ++i) {
+        if (!sites[i].Running()) return -1;
+        sites[i].Serve("/page", "<html><head><title>Bench page</title></head><body><p>page</p></body></html>");
+        pages[i] = sites[i].Address("/page");
+        hosts[i] = TExplorer::HostOf(pages[i]);
+        CacheIconFor(hosts[i]);
+    }
+    TIconWatch watch;
+    auto tabs = std::make_unique<TTabList>();
+    tabs->SetChrome(&watch);
+    tabs->CreateTabHost(host);
+    tabs->SetTabHostBounds({0, 0, 800, 600});
+    TExplorer* tab = tabs->OpenTab(true, 0, pages[0]);
+    watch.Tab = tab;
+    std::vector<double> waits;
+    if (PumpUntil([&] { return tab->Favicon.Get() != nullptr; }, 10000)) {
+        for (int run = 0; run < WaitRuns; ++run) {
+            watch.Repaints.clear();
+            tab->Navigate(pages[(run + 1) % 2]);
+            if (!PumpUntil([&] { return watch.IconWait() >= 0; }, 10000)) break;
+            waits.push_back(watch.IconWait());
+        }
+    }
+    tabs.reset();
+    for (const std::string& site : hosts)
+        DeleteUrlCacheEntryA(FaviconAddress(site).c_str());
+    return waits.size() == WaitRuns ? Median(waits) : -1;
 }
 
 } // namespace
@@ -107,6 +185,8 @@ BENCHMARK_CASE(SiteJobs) {
         started.push_back(NowMilliseconds() - start);
     }
     PrintFigure("site jobs: icon from the URL cache (UI thread: start and take)", Median(cached), "ms");
+    PrintFigure("site jobs: icon from the URL cache, page arrived to icon shown (the user's wait)",
+                CachedIconWait(host), "ms");
     PrintFigure("site jobs: icon job started on a worker (UI thread)", Median(started), "ms");
     DeleteUrlCacheEntryA(FaviconAddress(cachedHost).c_str());
     for (int i = 0; i < 500 && RunningSiteWorkers() > 0; ++i)

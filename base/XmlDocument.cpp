@@ -195,3 +195,24 @@ ComPtr<IXMLDOMNode> NextSibling(IXMLDOMNode* node) {
 ComPtr<IXMLDOMNode> PreviousSibling(IXMLDOMNode* node) {
     return Step(node, &IXMLDOMNode::get_previousSibling);
 }
+
+void MoveNode(IXMLDOMNode* parent, IXMLDOMNode* node, IXMLDOMNode* before) {
+    // Unlinking through the parent as the document reaches it now clears the node object's record
+    // of the parent object it came through, so the insertion below never calls that one.
+    ComPtr<IXMLDOMNode> current;
+    OleCheck(node->get_parentNode(current.Put()));
+    ComPtr<IXMLDOMNode> reference(before);
+    if (current) {
+        ComPtr<IXMLDOMNode> next = NextSibling(node);
+        ComPtr<IXMLDOMNode> removed;
+        OleCheck(current->removeChild(node, removed.Put()));
+        // Placed before itself: `before` hangs nowhere now, and the node goes back where it was.
+        ComPtr<IXMLDOMNode> referenceParent;
+        if (reference && SUCCEEDED(reference->get_parentNode(referenceParent.Put())) && !referenceParent)
+            reference = next;
+    }
+    TVariant where;
+    if (reference) VarSetInterface(where.Get(), reference.Get());
+    ComPtr<IXMLDOMNode> inserted;
+    OleCheck(parent->insertBefore(node, where.Get(), inserted.Put()));
+}

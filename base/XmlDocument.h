@@ -54,6 +54,14 @@ bool ReadElementAttribute(IXMLDOMNode* node, const wchar_t* name, std::wstring* 
 bool HasAttributes(IXMLDOMNode* node);
 HRESULT SetElementAttribute(IXMLDOMElement* element, const wchar_t* name, std::wstring_view value);
 
+// Puts the node into `parent` before `before` (last when `before` is null), unlinking it first
+// from the parent it hangs below now. MSXML under Wine records in a node object the parent object
+// it was last inserted through, without holding a reference, and calls that object to unlink the
+// node when the same node object is inserted again: once the parent object is released, that call
+// runs through freed memory. A node object kept across insertions (the favorites node table keeps
+// them for the run) is moved only through here. Throws TOleError when MSXML refuses.
+void MoveNode(IXMLDOMNode* parent, IXMLDOMNode* node, IXMLDOMNode* before);
+
 // A new element of the document, not yet attached; throws TOleError when MSXML refuses.
 ComPtr<IXMLDOMElement> CreateElement(IXMLDOMDocument* document, std::wstring_view name);
 // The XML declaration as a processing-instruction node, naming no encoding (files saved with it

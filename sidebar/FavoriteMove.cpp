@@ -1,7 +1,6 @@
 #include "sidebar/FavoriteMove.h"
 
 #include "base/CommandNumbers.h"
-#include "base/OleCheck.h"
 #include "chrome/FavoritesMenu.h"
 #include "chrome/MenuItem.h"
 #include "favorites/FavoriteElements.h"
@@ -25,8 +24,7 @@ bool Attached(IXMLDOMNode* node) {
 // The element goes last into the folder's element; its submenu shows it at once when it was filled
 // (and the sidebar's tree with it), otherwise when it is first filled from the store.
 void AppendToFolder(IXMLDOMElement* element, const TFavoriteMenu& folder) {
-    ComPtr<IXMLDOMNode> appended;
-    OleCheck(folder.Element->appendChild(element, appended.Put()));
+    MoveNode(folder.Element.Get(), element, nullptr);
     AppendFavoriteItem(folder.Menu, element);
 }
 

@@ -4,7 +4,6 @@
 
 #include "base/CommandNumbers.h"
 #include "base/OleCheck.h"
-#include "base/Variants.h"
 #include "chrome/Bars.h"
 #include "chrome/FavoritesMenu.h"
 #include "chrome/ToolBar.h"
@@ -320,10 +319,7 @@ HTREEITEM TFavoriteTree::InsertFavorite(HTREEITEM parent, TFavoriteEntry& entry,
         treeAfter = InsertAfterFor(*this, insertAfter);
     }
 
-    TVariant before;
-    if (reference) VarSetInterface(before.Get(), reference.Get());
-    ComPtr<IXMLDOMNode> inserted;
-    OleCheck(folder->insertBefore(element.Get(), before.Get(), inserted.Put()));
+    MoveNode(folder.Get(), element.Get(), reference.Get());
 
     const TItemContent content = ContentOfEntry(entry);
     if (!InsertFavoriteEntry(menu, menuPosition, entry)) return nullptr;

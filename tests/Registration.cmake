@@ -15,6 +15,7 @@
 #     parallel, each program instance from a scratch folder of its own.
 #   - A suite listed in NEW_SESSION runs each of its cases in a Wine session of its own: a new
 #     wineserver on a desktop no other test uses.
+#   - A suite listed in HEAP_CHECKED is an entry of its own, run with the heap's free checking on.
 #   - Suites named *BothEngines* run once more against Wine's own control ("system/...").
 #   - The entry "registration" fails when the test program holds a suite this scan did not see.
 
@@ -48,6 +49,11 @@ set(DESKTOP_ALONE
 # CreateObject("InternetExplorer.Application") fails from then on: the script cases must not share a
 # wineserver with any test that may kill an instance, nor with each other.
 set(NEW_SESSION EndToEndScriptAutomation)
+
+# Suites that run with the heap's free checking on (Wine fills freed blocks and checks the heap),
+# as entries of their own: a call through a released object then faults every time instead of
+# when the freed block happens to be reused. They keep node objects across moves in MSXML.
+set(HEAP_CHECKED MoveNode FavoriteTree)
 
 set(FOLDER_SHARDS 2)
 
@@ -111,6 +117,12 @@ function(quillfen_register_tests test_target environment)
                 add_test(NAME ${name} COMMAND ${test_target} --gtest_filter=${filter})
                 set_tests_properties(${name} PROPERTIES LABELS "${folder};end_to_end" TIMEOUT 600)
                 quillfen_alone_on_a_desktop(${name} "${environment}")
+            elseif(suite IN_LIST HEAP_CHECKED AND NOT suite IN_LIST suites)
+                set(name ${folder}/${suite})
+                quillfen_suite_filter(${suite} filter)
+                add_test(NAME ${name} COMMAND ${test_target} --gtest_filter=${filter})
+                set_tests_properties(${name} PROPERTIES
+                    ENVIRONMENT "${environment};WINEDEBUG=warn+heap" LABELS ${folder} TIMEOUT 300)
             elseif(NOT suite IN_LIST suites)
                 set(name ${folder}/${suite})
                 add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -DRESULTS=${results}/${folder} -DSHARDS=${FOLDER_SHARDS}

@@ -2,6 +2,7 @@
 #include "base/XmlDocument.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <string>
 
 namespace {
@@ -104,6 +105,66 @@ TEST(XmlDocument, ElementTextOfANodeThatIsNotAnElementLeavesTheOutputUnchanged) 
     ComPtr<IXMLDOMNode> element = RootElement(childless.Get());
     EXPECT_EQ(S_OK, ElementText(element.Get(), text));
     EXPECT_FALSE(FirstChild(element.Get())) << "reading the text adds no node to the document";
+}
+
+// The element names below the node in order, a folder's own in brackets: "a,f[x],b".
+std::wstring Shape(IXMLDOMNode* node) {
+    std::wstring shape;
+    for (ComPtr<IXMLDOMNode> child = FirstChild(node); child; child = NextSibling(child.Get())) {
+        if (!shape.empty()) shape += L",";
+        shape += NodeName(child.Get());
+        if (FirstChild(child.Get())) shape += L"[" + Shape(child.Get()) + L"]";
+    }
+    return shape;
+}
+
+ComPtr<IXMLDOMNode> ChildNamed(IXMLDOMNode* parent, const wchar_t* name) {
+    for (ComPtr<IXMLDOMNode> child = FirstChild(parent); child; child = NextSibling(child.Get()))
+        if (NodeName(child.Get()) == name) return child;
+    return nullptr;
+}
+
+// The node objects moved are kept from before the moves, each first appended through a parent
+// object released at once, as a program that keeps node objects and reaches parents anew does.
+// Under Wine moving such an object with insertBefore alone calls the released parent object; the
+// suite runs with the heap's free checking on, which makes that call fault every time.
+TEST(MoveNode, PutsAKeptNodeBeforeItsReferenceOrLastHoweverItWasInsertedBefore) {
+    struct Case {
+        const char* label;
+        std::function<void(IXMLDOMNode* root, IXMLDOMNode* kept)> move;
+        const wchar_t* shape;
+    } cases[] = {
+        {"into a folder, last",
+         [](IXMLDOMNode* root, IXMLDOMNode* kept) { MoveNode(ChildNamed(root, L"f").Get(), kept, nullptr); },
+         L"a,b,f[k]"},
+        {"before a sibling",
+         [](IXMLDOMNode* root, IXMLDOMNode* kept) { MoveNode(root, kept, ChildNamed(root, L"a").Get()); },
+         L"k,a,b,f"},
+        {"before itself: it stays",
+         [](IXMLDOMNode* root, IXMLDOMNode* kept) { MoveNode(root, kept, kept); }, L"a,b,f,k"},
+        {"into a folder, then back before the folder",
+         [](IXMLDOMNode* root, IXMLDOMNode* kept) {
+             MoveNode(ChildNamed(root, L"f").Get(), kept, nullptr);
+             MoveNode(root, kept, ChildNamed(root, L"f").Get());
+         },
+         L"a,b,k,f"},
+    };
+    for (const Case& row : cases) {
+        ComPtr<IXMLDOMDocument> document = Parse("<r><a/><b/><f/></r>");
+        ASSERT_TRUE(document);
+        ComPtr<IXMLDOMElement> kept = CreateElement(document.Get(), L"k");
+        ComPtr<IXMLDOMNode> appended;
+        ASSERT_EQ(S_OK, RootElement(document.Get())->appendChild(kept.Get(), appended.Put()));
+        appended = nullptr;
+        row.move(RootElement(document.Get()).Get(), kept.Get());
+        EXPECT_EQ(row.shape, Shape(RootElement(document.Get()).Get())) << row.label;
+    }
+
+    ComPtr<IXMLDOMDocument> document = Parse("<r><f/></r>");
+    ASSERT_TRUE(document);
+    ComPtr<IXMLDOMElement> loose = CreateElement(document.Get(), L"k");
+    MoveNode(ChildNamed(RootElement(document.Get()).Get(), L"f").Get(), loose.Get(), nullptr);
+    EXPECT_EQ(L"f[k]", Shape(RootElement(document.Get()).Get())) << "a node never attached";
 }
 
 } // namespace

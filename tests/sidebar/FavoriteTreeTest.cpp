@@ -500,6 +500,28 @@ TEST_F(FavoriteTree, AMenuEmptiedThroughTheTreeShowsItsPlaceholderUntilAnEntryJo
              AppendFavoriteItem(MainFavoritesMenu(), link.Get());
          },
          L"New", L"", L"New", L""}, // the add dialog and the imports write the store themselves
+        {"a folder put first through the tree",
+         [&] {
+             ComPtr<IXMLDOMElement> folder = NewFavoriteElement(L"folder", L"", L"Box");
+             ComPtr<IXMLDOMNode> appended;
+             ASSERT_TRUE(SUCCEEDED(FavoritesRoot()->appendChild(folder.Get(), appended.Put())));
+             TFavoriteEntry entry;
+             ASSERT_TRUE(BuildFavoriteEntry(folder.Get(), entry));
+             EXPECT_TRUE(tree.InsertFavorite(nullptr, entry, TVI_FIRST));
+         },
+         L"Box,New", L"Box,New", L"Box,New", L"Box:4"},
+        {"the first top-level entry deleted, then the folder emptied and filled again",
+         [&] {
+             TreeView_SelectItem(tree.Handle, ItemAt(tree, L"New"));
+             SendMessageW(tree.Handle, WM_KEYDOWN, VK_DELETE, 0);
+             TFavoriteEntry entry;
+             ComPtr<IXMLDOMElement> link = NewFavoriteElement(L"link", L"http://in/", L"In");
+             ComPtr<IXMLDOMNode> appended;
+             ASSERT_TRUE(SUCCEEDED(FavoritesRoot()->appendChild(link.Get(), appended.Put())));
+             ASSERT_TRUE(BuildFavoriteEntry(link.Get(), entry));
+             tree.InsertFavorite(ItemAt(tree, L"Box"), entry, TVI_LAST); // shown when Box first opens
+         },
+         L"Box[In]", L"Box[In]", L"Box", L"Box:4"},
     };
     for (const auto& row : steps) {
         row.step();

@@ -125,15 +125,19 @@ WORD FolderCommandOfMenu(HMENU submenu) {
     return WORD(info.dwMenuData);
 }
 
-void PrepareFavoritesFolderMenu(HMENU submenu) {
-    const WORD command = FolderCommandOfMenu(submenu);
-    ComPtr<IXMLDOMElement> folder = NodeAt(int(command) - Command::FirstNode);
+void PrepareFavoritesFolderMenu(HMENU submenu, IXMLDOMElement* folder,
+                                const std::function<void(HMENU menu, IXMLDOMElement* folder)>& fill) {
     if (!folder) return;
     const int count = GetMenuItemCount(submenu);
     if (count == 0)
-        FillFavoritesMenu(submenu, folder.Get());
+        fill(submenu, folder);
     else if (count >= 2 && GetMenuItemID(submenu, 0) == EmptyFolderPlaceholder)
         DeleteMenuItem(submenu, 0);
+}
+
+void PrepareFavoritesFolderMenu(HMENU submenu) {
+    const WORD command = FolderCommandOfMenu(submenu);
+    PrepareFavoritesFolderMenu(submenu, NodeAt(int(command) - Command::FirstNode).Get(), FillFavoritesMenu);
 }
 
 std::wstring TextOfMenuCaption(const std::wstring& caption) {

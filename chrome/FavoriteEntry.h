@@ -9,6 +9,7 @@
 #include "chrome/MenuItem.h"
 
 #include <windows.h>
+#include <functional>
 #include <memory>
 
 struct TFavoriteEntry {
@@ -49,9 +50,13 @@ int FavoriteEntryPosition(HMENU menu, WORD identifier);
 // A folder's command number from its submenu's menu data, 0 when the data holds none.
 WORD FolderCommandOfMenu(HMENU submenu);
 
-// Fills a favorites folder's submenu from its element the first time it is needed (when it is
-// still empty), and drops a leading "<空>" entry once other entries follow it: what the menu does
-// when the folder is about to open, for callers that read the submenu without opening it.
+// What a favorites or scripts folder's submenu needs before it is shown or read: filled from its
+// folder element with `fill` the first time (while it is still empty), and a leading "<空>" entry
+// dropped once other entries follow it. Nothing for a null folder.
+void PrepareFavoritesFolderMenu(HMENU submenu, IXMLDOMElement* folder,
+                                const std::function<void(HMENU menu, IXMLDOMElement* folder)>& fill);
+// The same for a submenu whose menu data names its folder in the node table, filled with
+// FillFavoritesMenu: for callers that read the submenu without opening it.
 void PrepareFavoritesFolderMenu(HMENU submenu);
 
 // The text a menu caption shows: every "&&" back to one "&" (MenuCaptionFromData undone).

@@ -5,6 +5,7 @@
 #include <mshtmdid.h>
 #include <mshtml.h>
 #include "chrome/Bars.h"
+#include "chrome/FavoriteEntry.h"
 #include "chrome/MenuItem.h"
 #include "chrome/Menus.h"
 #include "favorites/FavoritesStore.h"
@@ -152,18 +153,10 @@ void CheckContentControl(HMENU menu, TExplorer& tab) {
 // A favorites or scripts folder opens: fill it the first time, and drop its "<空>" entry once
 // other entries have joined it.
 void PrepareFolderMenu(HMENU menu) {
-    MENUINFO info = {};
-    info.cbSize = sizeof(info);
-    info.fMask = MIM_MENUDATA;
-    if (!GetMenuInfo(menu, &info) || info.dwMenuData > 0xFFFF || !IsNodeCommand(WORD(info.dwMenuData))) return;
-    const int count = GetMenuItemCount(menu);
-    if (count == 0) {
-        if (!CommandHooks.FillFavoritesMenu || !CommandHooks.NodeAt) return;
-        ComPtr<IXMLDOMElement> folder = CommandHooks.NodeAt(int(info.dwMenuData) - Command::FirstNode);
-        if (folder) CommandHooks.FillFavoritesMenu(menu, folder.Get());
-    } else if (count >= 2 && GetMenuItemID(menu, 0) == 0xFFFF) {
-        DeleteMenuItem(menu, 0);
-    }
+    const WORD command = FolderCommandOfMenu(menu);
+    if (!IsNodeCommand(command) || !CommandHooks.FillFavoritesMenu || !CommandHooks.NodeAt) return;
+    ComPtr<IXMLDOMElement> folder = CommandHooks.NodeAt(command - Command::FirstNode);
+    PrepareFavoritesFolderMenu(menu, folder.Get(), CommandHooks.FillFavoritesMenu);
 }
 
 // The screen height left below the menu bar, where the favorites columns go.

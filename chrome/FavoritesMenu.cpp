@@ -59,7 +59,11 @@ void AppendFavoriteItem(HMENU menu, IXMLDOMElement* element) {
     if (GetMenuItemID(menu, count - 1) == EmptyFolderPlaceholder) DeleteMenuItem(menu, UINT(--count));
     if (!AppendFavoriteNode(menu, element)) return;
     if (FavoriteItemAppended) FavoriteItemAppended(menu, count);
-    if (menu == MainFavoritesMenu() && FavoritesBar && FavoritesBar->Visible) FavoritesBar->Repaint();
+    RepaintFavoritesBarFor(menu);
+}
+
+void RepaintFavoritesBarFor(HMENU menu) {
+    if (menu && menu == MainFavoritesMenu() && FavoritesBar && FavoritesBar->Visible) FavoritesBar->Repaint();
 }
 
 HMENU MainFavoritesMenu() {

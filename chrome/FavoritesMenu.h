@@ -33,6 +33,10 @@ void FillFavoritesMenu(HMENU menu, IXMLDOMElement* folder);
 // Favorites menu and the favorites bar is shown, the bar repaints.
 void AppendFavoriteItem(HMENU menu, IXMLDOMElement* element);
 
+// Repaints the favorites bar when the menu is the Favorites menu (whose entries the bar shows) and
+// the bar is shown: after any change to that menu's entries.
+void RepaintFavoritesBarFor(HMENU menu);
+
 // Puts the "<空>" entry back into a favorites menu whose last entry was just taken out, so that
 // it never ends in the Favorites menu's separator or opens empty: for the Favorites menu when only
 // its fixed items are left, for a folder's submenu when it holds nothing. A submenu never filled

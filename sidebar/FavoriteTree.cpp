@@ -4,9 +4,7 @@
 
 #include "base/CommandNumbers.h"
 #include "base/OleCheck.h"
-#include "chrome/Bars.h"
 #include "chrome/FavoritesMenu.h"
-#include "chrome/ToolBar.h"
 #include "favorites/FavoriteElements.h"
 #include "favorites/FavoritesIcons.h"
 #include "favorites/FavoritesStore.h"
@@ -114,10 +112,6 @@ void SetItemText(const TTreeView& tree, HTREEITEM item, const std::wstring& text
 HTREEITEM InsertAfterFor(const TTreeView& tree, HTREEITEM before) {
     HTREEITEM previous = tree.Related(before, TVGN_PREVIOUS);
     return previous ? previous : TVI_FIRST;
-}
-
-void RepaintFavoritesBarFor(HMENU menu) {
-    if (menu && menu == MainFavoritesMenu() && FavoritesBar && FavoritesBar->Visible) FavoritesBar->Repaint();
 }
 
 // Entries that were added after a folder's "<空>" entry leave it standing; it goes once there are

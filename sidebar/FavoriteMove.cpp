@@ -1,20 +1,12 @@
 #include "sidebar/FavoriteMove.h"
 
-#include "base/CommandNumbers.h"
 #include "chrome/FavoritesMenu.h"
 #include "chrome/MenuItem.h"
 #include "favorites/FavoriteElements.h"
 #include "favorites/FavoritesStore.h"
-#include "favorites/NodeTable.h"
 #include "sidebar/FavoriteTree.h"
 
 namespace {
-
-ComPtr<IXMLDOMElement> ItemElement(const TFavoriteTree& tree, HTREEITEM item) {
-    const WORD command = tree.ItemCommand(item);
-    if (command < Command::FirstNode) return nullptr;
-    return NodeAt(command - Command::FirstNode);
-}
 
 bool Attached(IXMLDOMNode* node) {
     ComPtr<IXMLDOMNode> parent;
@@ -40,7 +32,7 @@ HMENU FilledSubmenu(HMENU menu) {
 
 bool MoveFavoriteToFolder(TFavoriteTree& tree, HTREEITEM item, const TFavoriteMenu& folder) {
     if (!item || !folder.Element) return false;
-    const ComPtr<IXMLDOMElement> element = ItemElement(tree, item);
+    const ComPtr<IXMLDOMElement> element = tree.ItemElement(item);
     if (!element) return false;
     const ComPtr<IXMLDOMElement> root = FavoritesRoot();
     if (!IsSameOrInside(root.Get(), folder.Element.Get())) return false;

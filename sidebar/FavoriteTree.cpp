@@ -237,6 +237,16 @@ WORD TFavoriteTree::ItemCommand(HTREEITEM item) const {
     return data.Folder ? FolderCommandOfMenu(reinterpret_cast<HMENU>(data.Data)) : WORD(data.Data);
 }
 
+ComPtr<IXMLDOMElement> TFavoriteTree::ItemElement(HTREEITEM item) const {
+    return ElementOfCommand(ItemCommand(item));
+}
+
+std::wstring TFavoriteTree::ItemAddress(HTREEITEM item) const {
+    if (IsFolder(item)) return {};
+    ComPtr<IXMLDOMElement> element = ItemElement(item);
+    return element ? ElementAttribute(element.Get(), L"url") : std::wstring();
+}
+
 void TFavoriteTree::DetachItem(HTREEITEM item, bool keep, TFavoriteEntry& entry) {
     if (!item) return;
     SetFavoritesModified(true);
@@ -306,7 +316,7 @@ HTREEITEM TFavoriteTree::InsertFavorite(HTREEITEM parent, TFavoriteEntry& entry,
         treeAfter = TVI_FIRST;
     } else if (insertAfter && insertAfter != TVI_LAST) {
         const WORD referenceCommand = ItemCommand(insertAfter);
-        ComPtr<IXMLDOMElement> referenceElement = ElementOfCommand(referenceCommand);
+        ComPtr<IXMLDOMElement> referenceElement = ItemElement(insertAfter);
         if (referenceElement) reference = referenceElement.As<IXMLDOMNode>();
         menuPosition = FavoriteEntryPosition(menu, referenceCommand);
         if (menuPosition < 0) menuPosition = offset + SiblingIndex(insertAfter);

@@ -82,6 +82,10 @@ public:
     void DeleteSelected();
     // The item's command number: a folder's from its submenu, a leaf's from its data; 0 when none.
     WORD ItemCommand(HTREEITEM item) const;
+    // The element of the store the item's command number names; null when it names none.
+    ComPtr<IXMLDOMElement> ItemElement(HTREEITEM item) const;
+    // A leaf's address, its element's "url"; empty for a folder or an item that names no element.
+    std::wstring ItemAddress(HTREEITEM item) const;
 
     static const TComInterfaceTable& ClassInterfaces();
     const TComInterfaceTable& Interfaces() const override { return ClassInterfaces(); }

@@ -2,9 +2,7 @@
 // process and carry no data: the receiving tree moves its own selected item.
 #include "sidebar/FavoriteTree.h"
 
-#include "base/CommandNumbers.h"
 #include "base/OleCheck.h"
-#include "favorites/NodeTable.h"
 #include "sidebar/DropSource.h"
 
 const TComInterfaceTable& TFavoriteTree::ClassInterfaces() {
@@ -23,11 +21,11 @@ HTREEITEM TFavoriteTree::ItemAtScreenPoint(POINTL point) const {
 // selection itself or lies inside it, and only when both name elements the store still holds.
 bool TFavoriteTree::CanDropBefore(HTREEITEM target) const {
     HTREEITEM source = SelectedItem();
-    if (!source || !NodeAt(int(ItemCommand(source)) - Command::FirstNode)) return false;
+    if (!source || !ItemElement(source)) return false;
     for (HTREEITEM walk = target; walk; walk = Related(walk, TVGN_PARENT))
         if (walk == source) return false;
     HTREEITEM parent = target ? Related(target, TVGN_PARENT) : nullptr;
-    return !parent || NodeAt(int(ItemCommand(parent)) - Command::FirstNode);
+    return !parent || ItemElement(parent);
 }
 
 STDMETHODIMP TFavoriteTree::DragEnter(IDataObject*, DWORD, POINTL, DWORD*) {

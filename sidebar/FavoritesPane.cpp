@@ -1,11 +1,8 @@
 #include "sidebar/FavoritesPane.h"
 
-#include "base/CommandNumbers.h"
 #include "base/Language.h"
 #include "base/TextConvert.h"
-#include "base/XmlDocument.h"
 #include "chrome/MenuItem.h"
-#include "favorites/NodeTable.h"
 
 #include <algorithm>
 #include <string>
@@ -13,16 +10,6 @@
 std::function<void()> BuildFavoritesMenu;
 
 namespace {
-
-// A leaf's address for its tip; empty for a folder or an entry without one.
-std::wstring AddressOf(const TFavoriteTree& tree, HTREEITEM item) {
-    TVITEMW info = {};
-    info.mask = TVIF_HANDLE | TVIF_CHILDREN;
-    info.hItem = item;
-    if (!tree.GetItem(info) || info.cChildren) return {};
-    ComPtr<IXMLDOMElement> element = NodeAt(int(tree.ItemCommand(item)) - Command::FirstNode);
-    return element ? ElementAttribute(element.Get(), L"url") : std::wstring();
-}
 
 void CopyTip(const std::wstring& tip, NMTVGETINFOTIPW& request) {
     if (!request.pszText || request.cchTextMax <= 0) return;
@@ -62,10 +49,7 @@ void TFavoritesPane::ShowItemMenu() {
     HTREEITEM item = tree_->ItemAt(client.x, client.y);
     if (!item) return;
     tree_->Control(TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
-    TVITEMW info = {};
-    info.mask = TVIF_HANDLE | TVIF_CHILDREN;
-    info.hItem = item;
-    const bool leaf = tree_->GetItem(info) && !info.cChildren;
+    const bool leaf = !tree_->IsFolder(item);
     TOwnedMenu menu(CreatePopupMenu());
     if (leaf) {
         AppendMenuW(menu.Get(), MF_STRING, OpenItem, L"打开(&O)");
@@ -113,7 +97,7 @@ bool TFavoritesPane::Notify(NMHDR& header, LRESULT& result) {
         return true;
     case TVN_GETINFOTIPW: {
         auto& request = reinterpret_cast<NMTVGETINFOTIPW&>(header);
-        CopyTip(AddressOf(*tree_.Get(), request.hItem), request);
+        CopyTip(tree_->ItemAddress(request.hItem), request);
         return true;
     }
     default:

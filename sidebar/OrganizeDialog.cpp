@@ -1,6 +1,5 @@
 #include "sidebar/OrganizeDialog.h"
 
-#include "base/CommandNumbers.h"
 #include "base/Language.h"
 #include "base/TextConvert.h"
 #include "base/WindowBinding.h"
@@ -11,7 +10,6 @@
 #include "favorites/FavoriteElements.h"
 #include "favorites/FavoritesStore.h"
 #include "favorites/FolderChooser.h"
-#include "favorites/NodeTable.h"
 #include "sidebar/FavoriteMove.h"
 #include "sidebar/FavoriteTree.h"
 
@@ -31,7 +29,6 @@ constexpr SIZE ButtonSize = {82, 25};
 constexpr int ButtonPitch = 102;
 constexpr int LineWidth = 420;
 constexpr int LineHeight = 20;
-constexpr int ItemTextLength = 256;
 
 enum TControlId {
     CloseId = 1,
@@ -92,34 +89,6 @@ std::unique_ptr<TOrganizeDialog> OpenDialog;
 bool RegisterDialogClass() {
     return RegisterBoundWindowClass<TOrganizeDialog>(GetModuleHandleW(nullptr), DialogClass, CS_SAVEBITS | CS_DBLCLKS,
                                                      ArrowCursor, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
-}
-
-struct TTreeItemInfo {
-    std::wstring Text;
-    LPARAM Data = 0;
-    bool Folder = false;
-};
-
-bool ReadTreeItem(HWND tree, HTREEITEM item, TTreeItemInfo& info) {
-    std::wstring text(size_t(ItemTextLength) + 1, L'\0');
-    TVITEMW read = {};
-    read.mask = TVIF_HANDLE | TVIF_TEXT | TVIF_PARAM | TVIF_CHILDREN;
-    read.hItem = item;
-    read.pszText = &text[0];
-    read.cchTextMax = ItemTextLength + 1;
-    if (!SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&read))) return false;
-    text.resize(wcslen(text.c_str()));
-    info.Text = std::move(text);
-    info.Data = read.lParam;
-    info.Folder = read.cChildren != 0;
-    return true;
-}
-
-// The address a leaf's command number leads to; empty for a number that names no element.
-std::wstring LeafAddress(LPARAM command) {
-    if (command < Command::FirstNode || command > 0xFFFF) return {};
-    ComPtr<IXMLDOMElement> element = NodeAt(int(command) - Command::FirstNode);
-    return element ? ElementAttribute(element.Get(), L"url") : std::wstring();
 }
 
 } // namespace
@@ -274,14 +243,13 @@ bool TOrganizeDialog::Notify(const NMHDR& header) {
 // Nothing selected (a click below the last item, the selection deleted): the box shows nothing
 // rather than an item the buttons no longer act on.
 void TOrganizeDialog::ShowItemInformation(HTREEITEM item) {
-    TTreeItemInfo info;
-    if (!item || !ReadTreeItem(tree_->Handle, item, info)) {
+    if (!item) {
         SetWindowTextW(captionLine_, L"");
         SetWindowTextW(addressLine_, L"");
         return;
     }
-    SetWindowTextW(captionLine_, info.Text.c_str());
-    const std::wstring address = info.Folder ? AnsiToWide(PaneName(PaneFavorites)) : LeafAddress(info.Data);
+    SetWindowTextW(captionLine_, tree_->ItemText(item).c_str());
+    const std::wstring address = tree_->IsFolder(item) ? AnsiToWide(PaneName(PaneFavorites)) : tree_->ItemAddress(item);
     SetWindowTextW(addressLine_, address.c_str());
 }
 
@@ -313,8 +281,7 @@ void TOrganizeDialog::NewFolder() {
     SetFavoritesModified(true);
     if (!tree_ || !FavoritesDocument()) return;
     HTREEITEM selected = tree_->SelectedItem();
-    TTreeItemInfo info;
-    if (selected && (!ReadTreeItem(tree_->Handle, selected, info) || !info.Folder)) return;
+    if (selected && !tree_->IsFolder(selected)) return;
     ComPtr<IXMLDOMElement> folder = NewFavoriteElement(L"folder", L"", NewFolderCaption);
     if (selected) tree_->ExpandItem(selected, true);
     TFavoriteEntry entry;

@@ -87,6 +87,26 @@ bool TTreeView::SetItem(const TVITEMW& item) const {
     return Control(TVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item)) != 0;
 }
 
+std::wstring TTreeView::ItemText(HTREEITEM item) const {
+    constexpr int LongestText = 260;
+    std::wstring text(size_t(LongestText) + 1, L'\0');
+    TVITEMW info = {};
+    info.mask = TVIF_HANDLE | TVIF_TEXT;
+    info.hItem = item;
+    info.pszText = &text[0];
+    info.cchTextMax = LongestText + 1;
+    if (!GetItem(info)) return {};
+    text.resize(wcslen(text.c_str()));
+    return text;
+}
+
+bool TTreeView::IsFolder(HTREEITEM item) const {
+    TVITEMW info = {};
+    info.mask = TVIF_HANDLE | TVIF_CHILDREN;
+    info.hItem = item;
+    return GetItem(info) && info.cChildren != 0;
+}
+
 HTREEITEM TTreeView::SelectedItem() const {
     return Related(nullptr, TVGN_CARET);
 }

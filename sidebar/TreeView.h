@@ -10,6 +10,7 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <string>
 
 class TTreeView;
 
@@ -48,6 +49,11 @@ public:
     HTREEITEM Related(HTREEITEM item, UINT relation) const;
     bool GetItem(TVITEMW& item) const;
     bool SetItem(const TVITEMW& item) const;
+    // The item's text, its first 260 characters (the longest a tree of ours puts in); empty when
+    // there is no such item.
+    std::wstring ItemText(HTREEITEM item) const;
+    // Whether the item is a folder (its children count is 1); false for a leaf or no item.
+    bool IsFolder(HTREEITEM item) const;
 
     HTREEITEM SelectedItem() const;
     // The number of siblings before the item.

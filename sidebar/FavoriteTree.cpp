@@ -50,6 +50,11 @@ bool ReadItem(const TTreeView& tree, HTREEITEM item, TItemData& read) {
     return true;
 }
 
+// The command number of an item read with ReadItem: a folder's from its submenu, a leaf's its data.
+WORD CommandOf(const TItemData& data) {
+    return data.Folder ? FolderCommandOfMenu(reinterpret_cast<HMENU>(data.Data)) : WORD(data.Data);
+}
+
 // A tree item as the Data model gives it for an entry: caption, kind image, children count, data.
 struct TItemContent {
     std::wstring Text;
@@ -233,8 +238,7 @@ HTREEITEM TFavoriteTree::FindByMenu(ULONG_PTR value) const {
 
 WORD TFavoriteTree::ItemCommand(HTREEITEM item) const {
     TItemData data;
-    if (!ReadItem(*this, item, data)) return 0;
-    return data.Folder ? FolderCommandOfMenu(reinterpret_cast<HMENU>(data.Data)) : WORD(data.Data);
+    return ReadItem(*this, item, data) ? CommandOf(data) : 0;
 }
 
 ComPtr<IXMLDOMElement> TFavoriteTree::ItemElement(HTREEITEM item) const {
@@ -242,8 +246,9 @@ ComPtr<IXMLDOMElement> TFavoriteTree::ItemElement(HTREEITEM item) const {
 }
 
 std::wstring TFavoriteTree::ItemAddress(HTREEITEM item) const {
-    if (IsFolder(item)) return {};
-    ComPtr<IXMLDOMElement> element = ItemElement(item);
+    TItemData data;
+    if (!ReadItem(*this, item, data) || data.Folder) return {};
+    ComPtr<IXMLDOMElement> element = ElementOfCommand(CommandOf(data));
     return element ? ElementAttribute(element.Get(), L"url") : std::wstring();
 }
 
@@ -252,7 +257,7 @@ void TFavoriteTree::DetachItem(HTREEITEM item, bool keep, TFavoriteEntry& entry)
     SetFavoritesModified(true);
     TItemData data;
     if (!ReadItem(*this, item, data)) return;
-    const WORD command = ItemCommand(item);
+    const WORD command = CommandOf(data);
     TItemData parentData;
     const bool hasParent = ReadItem(*this, Related(item, TVGN_PARENT), parentData);
     DeleteKeepingFolder(*this, item);
@@ -359,7 +364,7 @@ void TFavoriteTree::RenameItem(const TVITEMW& edited) {
     ForOtherTrees(this, [&](TFavoriteTree& other) {
         if (HTREEITEM mirrored = other.FindByMenu(ULONG_PTR(data.Data))) SetItemText(other, mirrored, text);
     });
-    const WORD command = ItemCommand(edited.hItem);
+    const WORD command = CommandOf(data);
     ComPtr<IXMLDOMElement> element = ElementOfCommand(command);
     if (!element) return;
     SetFavoriteAttribute(element.Get(), L"caption", text);

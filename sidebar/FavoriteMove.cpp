@@ -1,7 +1,6 @@
 #include "sidebar/FavoriteMove.h"
 
 #include "chrome/FavoritesMenu.h"
-#include "chrome/MenuItem.h"
 #include "favorites/FavoriteElements.h"
 #include "favorites/FavoritesStore.h"
 #include "sidebar/FavoriteTree.h"
@@ -20,12 +19,10 @@ void AppendToFolder(IXMLDOMElement* element, const TFavoriteMenu& folder) {
     AppendFavoriteItem(folder.Menu, element);
 }
 
-// The folder's submenu when it holds entries; its lone "<空>" entry is dropped first, so the entry
-// that moves in is its only one.
+// The folder's submenu when it was filled (its "<空>" entry counts: the entry that moves in takes
+// its place).
 HMENU FilledSubmenu(HMENU menu) {
-    if (!menu || !IsMenu(menu) || GetMenuItemCount(menu) <= 0) return nullptr;
-    if (GetMenuItemCount(menu) == 1 && GetMenuItemID(menu, 0) == EmptyFolderPlaceholder) DeleteMenuItem(menu, 0);
-    return menu;
+    return menu && IsMenu(menu) && GetMenuItemCount(menu) > 0 ? menu : nullptr;
 }
 
 } // namespace

@@ -298,6 +298,8 @@ TEST_F(OrganizeDialog, AMoveGoesToTheEndOfTheChosenFolderAndNeverIntoItselfOrAFo
          L"News[Deep],Blog,A&B,No address,Empty,Home"},
         {"into a folder the tree shows", L"Blog", 1, L"News", false, true,
          L"News[Home,Deep[Bottom],Blog],A&B,No address,Empty", L"News[Home,Deep,Blog],A&B,No address,Empty"},
+        {"into an empty folder the tree shows: its \"<空>\" entry goes", L"Blog", 3, L"Empty", false, true,
+         L"News[Home,Deep[Bottom]],A&B,No address,Empty[Blog]", L"News,A&B,No address,Empty[Blog]"},
         {"into a folder whose submenu was never filled", L"A&B", 3, nullptr, false, true,
          L"News[Home,Deep[Bottom]],Blog,No address,Empty[A&B]", L"News,Blog,No address,Empty"},
         {"into a folder with no submenu yet", L"Blog", 2, nullptr, false, true,

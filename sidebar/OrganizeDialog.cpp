@@ -277,8 +277,9 @@ void TOrganizeDialog::OnCommand(int id) {
     }
 }
 
+// The store counts as changed only once the folder is in it (InsertFavorite): a press that makes
+// nothing leaves the file as it is when the dialog closes.
 void TOrganizeDialog::NewFolder() {
-    SetFavoritesModified(true);
     if (!tree_ || !FavoritesDocument()) return;
     HTREEITEM selected = tree_->SelectedItem();
     if (selected && !tree_->IsFolder(selected)) return;
@@ -306,7 +307,7 @@ void TOrganizeDialog::MoveSelected() {
     const UINT chosen = UINT(TrackMenu(window_, chooser_->Menu(), {button.left, button.top}, TPM_RETURNCMD));
     const TFavoriteMenu* folder = chooser_->Entry(chosen);
     if (!folder) return;
-    SetFavoritesModified(true);
+    // The tree marks the store changed when the item moves; a refused move changes nothing.
     MoveFavoriteToFolder(*tree_.Get(), selected, *folder);
 }
 

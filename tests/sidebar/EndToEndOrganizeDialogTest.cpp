@@ -293,15 +293,7 @@ TEST_F(EndToEndOrganizeDialog, ClosingWithoutAChangeLeavesTheFileAsItWas) {
     TRunningBrowser browser;
     ASSERT_TRUE(browser.Started());
     const std::string path = ProgramFile("bookmark.xml");
-    // An older time than any write could give.
-    {
-        HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
-                                  nullptr);
-        ASSERT_NE(INVALID_HANDLE_VALUE, file);
-        FILETIME old = {0x10000000, 0x01d00000};
-        ASSERT_TRUE(SetFileTime(file, nullptr, nullptr, &old));
-        CloseHandle(file);
-    }
+    ASSERT_TRUE(SetOldWriteTime(path));
     WIN32_FILE_ATTRIBUTE_DATA before = {};
     ASSERT_TRUE(GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &before));
 

@@ -3,7 +3,8 @@
 // box following the selection; a new folder named by typing, a move with the folder chooser (which
 // lists the folder made since it was first shown), a rename, a delete, each seen at once in the
 // sidebar's tree; the main window's keys doing nothing while it is open; and bookmark.xml written
-// when it closes, exactly as the user left it, or not at all when nothing changed.
+// when it closes, exactly as the user left it, or not at all when nothing changed (a new folder
+// refused for a selected link included).
 #include "tests/shell/RunningBrowser.h"
 
 #include "base/CommandNumbers.h"
@@ -305,6 +306,10 @@ TEST_F(EndToEndOrganizeDialog, ClosingWithoutAChangeLeavesTheFileAsItWas) {
     TRemoteTree tree(FindWindowExW(Dialog(browser), nullptr, WC_TREEVIEWW, nullptr));
     ASSERT_TRUE(Select(tree, L"新闻")) << "opening and selecting changes nothing";
     ASSERT_TRUE(Select(tree, L"新闻/新闻二"));
+    // A new folder with a link selected is refused: that changes nothing either.
+    Press(Dialog(browser), NewFolderButton);
+    browser.Settle();
+    EXPECT_EQ(nullptr, HWND(SendMessageW(tree.Window(), TVM_GETEDITCONTROL, 0, 0))) << "no folder is being named";
     // The window's close box.
     PostMessageW(Dialog(browser), WM_CLOSE, 0, 0);
     ASSERT_TRUE(WaitUntil([&] { return Dialog(browser) == nullptr; }, 5000));

@@ -27,6 +27,12 @@ bool ReadyForTyping(HWND dialog) {
     return SendMessageTimeoutA(dialog, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &result) != 0;
 }
 
+std::string BoxText(HWND box) {
+    std::string text(size_t(SendMessageA(box, WM_GETTEXTLENGTH, 0, 0)) + 1, '\0');
+    text.resize(size_t(SendMessageA(box, WM_GETTEXT, WPARAM(text.size()), LPARAM(&text[0]))));
+    return text;
+}
+
 } // namespace
 
 HWND FindFileDialog(DWORD processId) {
@@ -56,9 +62,13 @@ void AnswerFileDialog(HWND dialog, const std::string& path, DWORD deadline) {
         PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), LPARAM(GetDlgItem(dialog, IDCANCEL)));
         return;
     }
+    // The dialog may still set the box itself (a selection its folder view makes late, under load):
+    // the path is typed again until the box holds it, and only then confirmed.
     HWND box = FileNameBox(dialog);
-    SendMessageA(box, WM_SETTEXT, 0, LPARAM(""));
-    for (char c : path)
-        SendMessageA(box, WM_CHAR, WPARAM(static_cast<unsigned char>(c)), 0);
+    do {
+        SendMessageA(box, WM_SETTEXT, 0, LPARAM(""));
+        for (char c : path)
+            SendMessageA(box, WM_CHAR, WPARAM(static_cast<unsigned char>(c)), 0);
+    } while (BoxText(box) != path && GetTickCount() < deadline);
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), LPARAM(GetDlgItem(dialog, IDOK)));
 }

@@ -416,6 +416,11 @@ protected:
         services = site.As<IServiceProvider>();
         ASSERT_TRUE(services);
     }
+    // The site is the tab itself, which the tab list destroys: its reference goes first.
+    void TearDown() override {
+        services = nullptr;
+        TTabListFixture::TearDown();
+    }
     ComPtr<IInternetSecurityManager> Manager() {
         ComPtr<IInternetSecurityManager> manager;
         EXPECT_EQ(S_OK, services->QueryService(SID_SInternetSecurityManager, IID_IInternetSecurityManager,

@@ -254,6 +254,7 @@ std::wstring TFavoriteTree::ItemAddress(HTREEITEM item) const {
 
 void TFavoriteTree::DetachItem(HTREEITEM item, bool keep, TFavoriteEntry& entry) {
     if (!item) return;
+    SetFavoritesModified(true);
     TItemData data;
     if (!ReadItem(*this, item, data)) return;
     const WORD command = CommandOf(data);
@@ -265,7 +266,6 @@ void TFavoriteTree::DetachItem(HTREEITEM item, bool keep, TFavoriteEntry& entry)
     });
     ComPtr<IXMLDOMElement> element = ElementOfCommand(command);
     if (!element) return;
-    SetFavoritesModified(true);
     ComPtr<IXMLDOMNode> parentNode;
     OleCheck(element->get_parentNode(parentNode.Put()));
     if (parentNode) {
@@ -366,9 +366,7 @@ void TFavoriteTree::RenameItem(const TVITEMW& edited) {
     });
     const WORD command = CommandOf(data);
     ComPtr<IXMLDOMElement> element = ElementOfCommand(command);
-    // The same caption again (Enter without a change, the dialog closed while editing) changes
-    // nothing and must not have the store written.
-    if (!element || ElementAttribute(element.Get(), L"caption") == text) return;
+    if (!element) return;
     SetFavoriteAttribute(element.Get(), L"caption", text);
     TItemData parentData;
     HMENU menu = ReadItem(*this, Related(edited.hItem, TVGN_PARENT), parentData)

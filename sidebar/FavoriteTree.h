@@ -3,8 +3,7 @@
 // favorites menus (the top level from the Favorites menu after its four fixed entries, a folder's
 // children from its submenu, filled the first time the folder opens). Every change made through a
 // tree goes at once to the store's document, to the menus and to the other favorites tree, and
-// sets FavoritesModified (an operation that changes nothing in the store leaves it as it was); a
-// change made in the sidebar's tree also writes the store at once.
+// sets FavoritesModified; a change made in the sidebar's tree also writes the store at once.
 //
 // The tree is an OLE drop target: an item dragged inside a favorites tree of this process (the
 // drag carries no data, sidebar/DropSource.h) and dropped on another item moves the receiving
@@ -77,8 +76,7 @@ public:
     // changes and the result is nullptr when the entry or the parent names no element.
     HTREEITEM InsertFavorite(HTREEITEM parent, TFavoriteEntry& entry, HTREEITEM insertAfter);
     // Applies an in-place label edit (TVN_ENDLABELEDIT's item: hItem and pszText; pszText nullptr
-    // when the edit was cancelled) to the trees, the store's "caption" and the menu entry. The
-    // caption the element already has changes nothing.
+    // when the edit was cancelled) to the trees, the store's "caption" and the menu entry.
     void RenameItem(const TVITEMW& edited);
     // Deletes the selected item with everything inside it, as DetachItem without keep.
     void DeleteSelected();

@@ -277,9 +277,8 @@ void TOrganizeDialog::OnCommand(int id) {
     }
 }
 
-// The store counts as changed only once the folder is in it (InsertFavorite): a press that makes
-// nothing leaves the file as it is when the dialog closes.
 void TOrganizeDialog::NewFolder() {
+    SetFavoritesModified(true);
     if (!tree_ || !FavoritesDocument()) return;
     HTREEITEM selected = tree_->SelectedItem();
     if (selected && !tree_->IsFolder(selected)) return;
@@ -307,7 +306,7 @@ void TOrganizeDialog::MoveSelected() {
     const UINT chosen = UINT(TrackMenu(window_, chooser_->Menu(), {button.left, button.top}, TPM_RETURNCMD));
     const TFavoriteMenu* folder = chooser_->Entry(chosen);
     if (!folder) return;
-    // The tree marks the store changed when the item moves; a refused move changes nothing.
+    SetFavoritesModified(true);
     MoveFavoriteToFolder(*tree_.Get(), selected, *folder);
 }
 

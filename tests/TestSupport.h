@@ -43,11 +43,6 @@ private:
 bool WriteFileBytes(const std::string& path, const std::string& bytes);
 // Reads a whole file; empty when it does not exist.
 std::string ReadFileBytes(const std::string& path);
-// Gives the file a last write time older than any write could give (2015), so that a test can tell
-// whether it was written since; false when the time cannot be set.
-bool SetOldWriteTime(const std::string& path);
-// The file's last write time; zero when the file cannot be read.
-FILETIME LastWriteTime(const std::string& path);
 // Bytes of no format at all, the same for the same seed.
 std::string RandomBytes(size_t count, unsigned seed);
 

@@ -3,8 +3,7 @@
 // box following the selection; a new folder named by typing, a move with the folder chooser (which
 // lists the folder made since it was first shown), a rename, a delete, each seen at once in the
 // sidebar's tree; the main window's keys doing nothing while it is open; and bookmark.xml written
-// when it closes, exactly as the user left it, or not at all when nothing changed (a new folder
-// refused for a selected link included).
+// when it closes, exactly as the user left it, or not at all when nothing changed.
 #include "tests/shell/RunningBrowser.h"
 
 #include "base/CommandNumbers.h"
@@ -294,7 +293,15 @@ TEST_F(EndToEndOrganizeDialog, ClosingWithoutAChangeLeavesTheFileAsItWas) {
     TRunningBrowser browser;
     ASSERT_TRUE(browser.Started());
     const std::string path = ProgramFile("bookmark.xml");
-    ASSERT_TRUE(SetOldWriteTime(path));
+    // An older time than any write could give.
+    {
+        HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                                  nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, file);
+        FILETIME old = {0x10000000, 0x01d00000};
+        ASSERT_TRUE(SetFileTime(file, nullptr, nullptr, &old));
+        CloseHandle(file);
+    }
     WIN32_FILE_ATTRIBUTE_DATA before = {};
     ASSERT_TRUE(GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &before));
 
@@ -306,10 +313,6 @@ TEST_F(EndToEndOrganizeDialog, ClosingWithoutAChangeLeavesTheFileAsItWas) {
     TRemoteTree tree(FindWindowExW(Dialog(browser), nullptr, WC_TREEVIEWW, nullptr));
     ASSERT_TRUE(Select(tree, L"新闻")) << "opening and selecting changes nothing";
     ASSERT_TRUE(Select(tree, L"新闻/新闻二"));
-    // A new folder with a link selected is refused: that changes nothing either.
-    Press(Dialog(browser), NewFolderButton);
-    browser.Settle();
-    EXPECT_EQ(nullptr, HWND(SendMessageW(tree.Window(), TVM_GETEDITCONTROL, 0, 0))) << "no folder is being named";
     // The window's close box.
     PostMessageW(Dialog(browser), WM_CLOSE, 0, 0);
     ASSERT_TRUE(WaitUntil([&] { return Dialog(browser) == nullptr; }, 5000));

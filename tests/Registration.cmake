@@ -53,7 +53,7 @@ set(NEW_SESSION EndToEndScriptAutomation)
 # Suites that run with the heap's free checking on (Wine fills freed blocks and checks the heap),
 # as entries of their own: a call through a released object then faults every time instead of
 # when the freed block happens to be reused. They keep node objects across moves in MSXML.
-set(HEAP_CHECKED MoveNode FavoriteTree)
+set(HEAP_CHECKED MoveNode FavoriteTree OrganizeDialog)
 
 set(FOLDER_SHARDS 2)
 

@@ -2,6 +2,7 @@
 #include "htmldlg/PreferencesDialog.h"
 
 #include <memory>
+#include "base/DialogPlacement.h"
 #include "base/RegIni.h"
 #include "base/Settings.h"
 #include "base/TextConvert.h"
@@ -68,14 +69,11 @@ void EnsureHomepageSetting() {
 bool TPreferencesDialog::Open() {
     HINSTANCE instance = GetModuleHandleW(nullptr);
     if (!RegisterDialogClass(instance)) return false;
-    RECT main = {};
-    GetWindowRect(mainWindow_, &main);
-    const int left = main.left + (main.right - main.left - DialogWidth) / 2;
-    const int top = main.top + (main.bottom - main.top - DialogHeight) / 2;
+    const POINT position = CentredDialogPosition(mainWindow_, {DialogWidth, DialogHeight});
     const DWORD style = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU;
     EnableWindow(mainWindow_, FALSE);
-    window_ = CreateWindowExW(0, HTMLDialogClass, L"", style, left, top, DialogWidth, DialogHeight, mainWindow_,
-                              nullptr, instance, this);
+    window_ = CreateWindowExW(0, HTMLDialogClass, L"", style, position.x, position.y, DialogWidth, DialogHeight,
+                              mainWindow_, nullptr, instance, this);
     if (!window_) {
         EnableWindow(mainWindow_, TRUE);
         return false;

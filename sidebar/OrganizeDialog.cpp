@@ -1,5 +1,6 @@
 #include "sidebar/OrganizeDialog.h"
 
+#include "base/DialogPlacement.h"
 #include "base/Language.h"
 #include "base/TextConvert.h"
 #include "base/WindowBinding.h"
@@ -95,19 +96,17 @@ bool RegisterDialogClass() {
 
 bool TOrganizeDialog::Create() {
     if (!RegisterDialogClass()) return false;
-    RECT main = {};
-    GetWindowRect(mainWindow_, &main);
     const int width = ClientWidth + 2 * GetSystemMetrics(SM_CXBORDER);
     const int height = ClientHeight + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYBORDER);
-    const int left = main.left + (main.right - main.left - width) / 2;
-    const int top = main.top + (main.bottom - main.top - height) / 2;
+    const POINT position = CentredDialogPosition(mainWindow_, {width, height});
     // Menus and the tree read the Favorites menu; reached by a key or from another program the
     // command may come before the menu was ever opened.
     if (favoritesMenu_) favoritesMenu_();
     EnableWindow(mainWindow_, FALSE);
     window_ = CreateWindowExW(0, DialogClass, DialogTitle,
                               WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU,
-                              left, top, width, height, mainWindow_, nullptr, GetModuleHandleW(nullptr), this);
+                              position.x, position.y, width, height, mainWindow_, nullptr, GetModuleHandleW(nullptr),
+                              this);
     if (!window_) {
         EnableWindow(mainWindow_, TRUE);
         return false;

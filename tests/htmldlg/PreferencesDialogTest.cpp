@@ -100,6 +100,22 @@ TEST_F(PreferencesDialog, OpensModalCentredOnceWithThePageTitleAsCaption) {
     EXPECT_FALSE(IsWindow(dialog));
 }
 
+
+// Over a main window smaller than the dialog in the screen's corner, centring would put the
+// dialog's caption and left side off the screen.
+TEST_F(PreferencesDialog, OpensInsideTheWorkAreaWhereCentringWouldPutItPastAnEdge) {
+    TScratchSettings settings("[General]\r\nHomepage=http://home.example/\r\n");
+    RECT work;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+    SetWindowPos(main.Handle(), nullptr, work.left, work.top, 600, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+    Open();
+    RECT rect = {};
+    GetWindowRect(PreferencesWindow(), &rect);
+    EXPECT_EQ(work.left, rect.left);
+    EXPECT_EQ(work.top, rect.top);
+    EXPECT_EQ(640, rect.right - rect.left);
+    EXPECT_EQ(400, rect.bottom - rect.top);
+}
 TEST_F(PreferencesDialog, AnEmptyHomepageIsWrittenWithTheDefaultBeforeTheFieldIsFilled) {
     TScratchSettings settings("[General]\r\nStartup=2\r\n");
     Open();

@@ -109,6 +109,36 @@ protected:
     std::unique_ptr<TMainMenuOverride> mainMenu;
 };
 
+// A main window shorter than the dialog (the first start's size is) or near a screen edge: the
+// centred dialog would put its caption above the screen or its side past it.
+TEST_F(OrganizeDialog, ItOpensInsideTheWorkAreaWhereCentringWouldPutItPastAnEdge) {
+    RECT work;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
+    const int width = 482 + 2 * GetSystemMetrics(SM_CXBORDER);
+    const int height = 532 + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYBORDER);
+    const struct {
+        const char* label;
+        RECT mainPlace;
+        POINT expected;
+    } cases[] = {
+        {"a short main window at the top", {work.left, work.top, work.left + 800, work.top + 480},
+         {work.left + (800 - width) / 2, work.top}},
+        {"a main window at the right edge", {work.right - 300, work.top + 60, work.right + 300, work.top + 700},
+         {work.right - width, work.top + 60 + (640 - height) / 2}},
+    };
+    for (const auto& row : cases) {
+        MoveWindow(main, row.mainPlace.left, row.mainPlace.top, row.mainPlace.right - row.mainPlace.left,
+                   row.mainPlace.bottom - row.mainPlace.top, FALSE);
+        Open();
+        RECT place;
+        GetWindowRect(dialog, &place);
+        EXPECT_EQ(row.expected.x, place.left) << row.label;
+        EXPECT_EQ(row.expected.y, place.top) << row.label;
+        EXPECT_EQ(height, place.bottom - place.top) << row.label;
+        ResetOrganizeDialog();
+    }
+}
+
 TEST_F(OrganizeDialog, ItsWindowIsCentredOnTheMainWindowWhichItDisablesUntilItCloses) {
     Open();
     wchar_t className[64] = {};

@@ -1,6 +1,7 @@
 #include "feed/HtmlSanitizer.h"
 
 #include "feed/HtmlTokenizer.h"
+#include "base/AsciiCase.h"
 
 #include <windows.h>
 #include <shlwapi.h>
@@ -111,10 +112,8 @@ bool MakeSafeLinkAddress(std::wstring& address) {
     if (colon == std::wstring::npos) return false;
     auto schemeIs = [&](std::wstring_view scheme) {
         if (colon != scheme.size()) return false;
-        for (size_t i = 0; i < colon; ++i) {
-            wchar_t c = address[i];
-            if ((c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c) != scheme[i]) return false;
-        }
+        for (size_t i = 0; i < colon; ++i)
+            if (LowerAsciiLetter(address[i]) != scheme[i]) return false;
         return true;
     };
     return schemeIs(L"http") || schemeIs(L"https") || schemeIs(L"ftp");

@@ -20,15 +20,7 @@ const wchar_t BarClassName[] = L"toolbar_ostrivo";
 HMENU ToolbarsMenu = nullptr;
 
 void RegisterBarClass() {
-    WNDCLASSEXW windowClass = {sizeof windowClass};
-    if (GetClassInfoExW(GetModuleHandleW(nullptr), BarClassName, &windowClass)) return;
-    windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = BoundWindowProc<TBarWindow>;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = ArrowCursor;
-    windowClass.hbrBackground = SkinBrush;
-    windowClass.lpszClassName = BarClassName;
-    RegisterClassExW(&windowClass);
+    RegisterBoundWindowClass<TBarWindow>(GetModuleHandleW(nullptr), BarClassName, CS_DBLCLKS, ArrowCursor, SkinBrush);
 }
 
 // "工具栏(&T)": the first submenu of the main menu's third popup, looked up once.

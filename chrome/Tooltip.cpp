@@ -96,13 +96,8 @@ LRESULT TTooltipWindow::HandleMessage(HWND window, UINT message, WPARAM wParam, 
 }
 
 HWND CreateTooltipWindow() {
-    WNDCLASSEXW windowClass = {sizeof windowClass};
-    windowClass.style = CS_VREDRAW | CS_HREDRAW | CS_SAVEBITS | CS_DROPSHADOW;
-    windowClass.lpfnWndProc = BoundWindowProc<TTooltipWindow>;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = ArrowCursor;
-    windowClass.lpszClassName = L"tooltip_ostrivo";
-    RegisterClassExW(&windowClass);
+    RegisterBoundWindowClass<TTooltipWindow>(GetModuleHandleW(nullptr), L"tooltip_ostrivo",
+                                             CS_VREDRAW | CS_HREDRAW | CS_SAVEBITS | CS_DROPSHADOW, ArrowCursor);
     return CreateWindowExW(WS_EX_TOOLWINDOW, L"tooltip_ostrivo", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                            GetModuleHandleW(nullptr), &TooltipObject);
 }

@@ -9,15 +9,9 @@ namespace {
 const wchar_t TabHostClass[] = L"browser_ostrivo";
 
 void RegisterTabHostClass() {
-    WNDCLASSEXW windowClass = {sizeof(windowClass)};
-    if (GetClassInfoExW(GetModuleHandleW(nullptr), TabHostClass, &windowClass)) return;
-    windowClass.style = CS_DBLCLKS;
-    windowClass.lpfnWndProc = BoundWindowProc<TTabHost>;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    windowClass.lpszClassName = TabHostClass;
-    RegisterClassExW(&windowClass);
+    RegisterBoundWindowClass<TTabHost>(GetModuleHandleW(nullptr), TabHostClass, CS_DBLCLKS,
+                                       LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW)),
+                                       reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
 }
 
 } // namespace

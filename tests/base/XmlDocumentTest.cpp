@@ -142,6 +142,12 @@ TEST(MoveNode, PutsAKeptNodeBeforeItsReferenceOrLastHoweverItWasInsertedBefore) 
          L"k,a,b,f"},
         {"before itself: it stays",
          [](IXMLDOMNode* root, IXMLDOMNode* kept) { MoveNode(root, kept, kept); }, L"a,b,f,k"},
+        {"before itself amid its siblings: it stays there, not last",
+         [](IXMLDOMNode* root, IXMLDOMNode* kept) {
+             MoveNode(root, kept, ChildNamed(root, L"b").Get());
+             MoveNode(root, kept, kept);
+         },
+         L"a,k,b,f"},
         {"into a folder, then back before the folder",
          [](IXMLDOMNode* root, IXMLDOMNode* kept) {
              MoveNode(ChildNamed(root, L"f").Get(), kept, nullptr);

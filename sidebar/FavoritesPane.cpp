@@ -33,10 +33,7 @@ TFavoritesPane::~TFavoritesPane() {
 }
 
 void TFavoritesPane::RenameSelected() {
-    HTREEITEM item = tree_->SelectedItem();
-    if (!item) return;
-    SetFocus(tree_->Handle);
-    tree_->Control(TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(item));
+    if (HTREEITEM item = tree_->SelectedItem()) tree_->EditLabel(item);
 }
 
 // A right click selects the item under the pointer and offers what the keys do: open (a leaf),

@@ -287,9 +287,8 @@ void TOrganizeDialog::NewFolder() {
     if (!BuildFavoriteEntry(folder.Get(), entry)) return;
     if (HTREEITEM created = tree_->InsertFavorite(selected, entry, TVI_LAST)) {
         // The user names the folder at once.
-        SetFocus(tree_->Handle);
         TreeView_SelectItem(tree_->Handle, created);
-        SendMessageW(tree_->Handle, TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(created));
+        tree_->EditLabel(created);
     }
 }
 
@@ -311,10 +310,7 @@ void TOrganizeDialog::MoveSelected() {
 
 void TOrganizeDialog::RenameSelected() {
     if (!tree_) return;
-    HTREEITEM selected = tree_->SelectedItem();
-    if (!selected) return;
-    SetFocus(tree_->Handle);
-    SendMessageW(tree_->Handle, TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(selected));
+    if (HTREEITEM selected = tree_->SelectedItem()) tree_->EditLabel(selected);
 }
 
 void ShowOrganizeDialog(HWND mainWindow, std::function<HMENU()> favoritesMenu) {

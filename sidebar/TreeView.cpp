@@ -111,6 +111,11 @@ HTREEITEM TTreeView::SelectedItem() const {
     return Related(nullptr, TVGN_CARET);
 }
 
+void TTreeView::EditLabel(HTREEITEM item) const {
+    SetFocus(Handle);
+    Control(TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(item));
+}
+
 int TTreeView::SiblingIndex(HTREEITEM item) const {
     int index = 0;
     for (HTREEITEM before = Related(item, TVGN_PREVIOUS); before; before = Related(before, TVGN_PREVIOUS)) ++index;

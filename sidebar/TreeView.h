@@ -56,6 +56,8 @@ public:
     bool IsFolder(HTREEITEM item) const;
 
     HTREEITEM SelectedItem() const;
+    // The focus to the tree and the item's caption edited in place (F2, a rename button, a new folder).
+    void EditLabel(HTREEITEM item) const;
     // The number of siblings before the item.
     int SiblingIndex(HTREEITEM item) const;
     // Inserts under item.hParent (nullptr: the top level) after `insertAfter` (an item, TVI_FIRST or

@@ -73,19 +73,11 @@ TDragResult DragSelection(TFavoriteTree& tree, POINTL over, POINTL release) {
 
 LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-class FavoriteTree : public ::testing::Test {
+class FavoriteTree : public FavoritesStoreTest {
 protected:
     void SetUp() override {
-        EnsureMenusStarted();
-        ClearNodeTable();
-        CreateFavoritesIconList(GetModuleHandleW(nullptr));
-        WNDCLASSW hostClass = {};
-        hostClass.lpfnWndProc = HostProc;
-        hostClass.hInstance = GetModuleHandleW(nullptr);
-        hostClass.lpszClassName = L"favorite_tree_test_host";
-        RegisterClassW(&hostClass);
-        host = CreateWindowExW(WS_EX_TOOLWINDOW, hostClass.lpszClassName, L"", WS_POPUP, 0, 0, 320, 700,
-                               nullptr, nullptr, hostClass.hInstance, nullptr);
+        FavoritesStoreTest::SetUp();
+        host = CreateTopWindow(L"favorite_tree_test_host", HostProc, WS_EX_TOOLWINDOW, WS_POPUP, {0, 0, 320, 700});
         ASSERT_NE(nullptr, host);
         opened.clear();
         OpenFavoriteCommand = [this](WORD command) { opened.push_back(command); };
@@ -96,18 +88,8 @@ protected:
         if (organize) organize->Close();
         organize = nullptr;
         DestroyWindow(host);
-        mainMenu.reset();
-        ReleaseFavorites();
-        ClearNodeTable();
+        FavoritesStoreTest::TearDown();
         OpenFavoriteCommand = nullptr;
-    }
-    void Load(const std::string& store) {
-        ASSERT_TRUE(WriteFileBytes(folder.File("bookmark.xml"), store));
-        LoadFavorites(folder.Path());
-        ASSERT_TRUE(FavoritesRoot());
-        mainMenu.reset();
-        mainMenu = std::make_unique<TMainMenuOverride>(NewMainMenu());
-        FillFavoritesMenu(MainFavoritesMenu(), FavoritesRoot().Get());
     }
     // The sidebar's tree in a pane of the host window, laid over the whole client area.
     TFavoriteTree& Sidebar() {
@@ -131,9 +113,7 @@ public:
     static TFavoritesPane* Pane;
 
 protected:
-    TempDir folder;
     HWND host = nullptr;
-    std::unique_ptr<TMainMenuOverride> mainMenu;
     std::unique_ptr<TFavoritesPane> pane;
     ComPtr<TFavoriteTree> organize;
     std::vector<WORD> opened;
@@ -576,7 +556,7 @@ TEST_F(FavoriteTree, AStoreOf20000LinksInFolders100DeepFillsAsItOpensAndDropsSta
     TreeView_EnsureVisible(tree.Handle, tree.Related(nullptr, TVGN_ROOT));
     const POINTL top = PointOf(tree.Handle, tree.Related(nullptr, TVGN_ROOT));
     EXPECT_EQ(DWORD(DROPEFFECT_MOVE), DragSelection(tree, top, top).Dropped);
-    EXPECT_EQ(L"l99_199", ItemText(tree, tree.Related(nullptr, TVGN_ROOT)));
+    EXPECT_EQ(L"l99_199", tree.ItemText(tree.Related(nullptr, TVGN_ROOT)));
 
     TreeView_SelectItem(tree.Handle, ItemAt(tree, L"d0"));
     HTREEITEM deepLink = ItemAt(tree, path + L"/l99_0");

@@ -1,8 +1,12 @@
 #include "tests/sidebar/FavoriteTreeTestSupport.h"
 
 #include "chrome/FavoriteEntry.h"
+#include "chrome/FavoritesMenu.h"
 #include "chrome/MenuItem.h"
 #include "favorites/FavoriteElements.h"
+#include "favorites/FavoritesIcons.h"
+#include "favorites/FavoritesStore.h"
+#include "favorites/NodeTable.h"
 #include "tests/TestSupport.h"
 
 #include <vector>
@@ -20,24 +24,12 @@ std::wstring MenuShape(HMENU menu, int first) {
     return shape;
 }
 
-// The tests read the trees past the subclass, as the trees do themselves (TTreeView::Control).
-std::wstring ItemText(const TTreeView& tree, HTREEITEM item) {
-    wchar_t text[300] = {};
-    TVITEMW info = {};
-    info.mask = TVIF_HANDLE | TVIF_TEXT;
-    info.hItem = item;
-    info.pszText = text;
-    info.cchTextMax = 300;
-    tree.GetItem(info);
-    return text;
-}
-
 // The items the tree holds, a folder's filled children in brackets.
 std::wstring TreeShape(const TTreeView& tree, HTREEITEM parent) {
     std::wstring shape;
     for (HTREEITEM item = tree.Related(parent, TVGN_CHILD); item; item = tree.Related(item, TVGN_NEXT)) {
         if (!shape.empty()) shape += L",";
-        shape += ItemText(tree, item);
+        shape += tree.ItemText(item);
         if (tree.Related(item, TVGN_CHILD)) shape += L"[" + TreeShape(tree, item) + L"]";
     }
     return shape;
@@ -54,10 +46,42 @@ HTREEITEM ItemAt(TFavoriteTree& tree, const std::wstring& path) {
         if (parent != TVI_ROOT) tree.ExpandItem(parent, true);
         found = nullptr;
         for (HTREEITEM item = tree.Related(parent, TVGN_CHILD); item; item = tree.Related(item, TVGN_NEXT))
-            if (ItemText(tree, item) == name) found = item;
+            if (tree.ItemText(item) == name) found = item;
         if (!found || slash == std::wstring::npos) return found;
         parent = found;
         start = slash + 1;
     }
     return found;
+}
+
+void FavoritesStoreTest::SetUp() {
+    EnsureMenusStarted();
+    ClearNodeTable();
+    CreateFavoritesIconList(GetModuleHandleW(nullptr));
+}
+
+void FavoritesStoreTest::TearDown() {
+    mainMenu.reset();
+    ReleaseFavorites();
+    ClearNodeTable();
+}
+
+void FavoritesStoreTest::Load(const std::string& store) {
+    ASSERT_TRUE(WriteFileBytes(folder.File("bookmark.xml"), store));
+    LoadFavorites(folder.Path());
+    ASSERT_TRUE(FavoritesRoot());
+    mainMenu.reset();
+    mainMenu = std::make_unique<TMainMenuOverride>(NewMainMenu());
+    FillFavoritesMenu(MainFavoritesMenu(), FavoritesRoot().Get());
+}
+
+HWND FavoritesStoreTest::CreateTopWindow(const wchar_t* className, WNDPROC procedure, DWORD extendedStyle,
+                                         DWORD style, const RECT& place) {
+    WNDCLASSW windowClass = {};
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = className;
+    RegisterClassW(&windowClass);
+    return CreateWindowExW(extendedStyle, className, L"", style, place.left, place.top, place.right - place.left,
+                           place.bottom - place.top, nullptr, nullptr, windowClass.hInstance, nullptr);
 }

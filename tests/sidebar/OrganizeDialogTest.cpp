@@ -53,38 +53,20 @@ RECT PlaceInParent(HWND child) {
     return rect;
 }
 
-class OrganizeDialog : public ::testing::Test {
+class OrganizeDialog : public FavoritesStoreTest {
 protected:
     void SetUp() override {
         EnsureSkinLoaded();
-        EnsureMenusStarted();
-        ClearNodeTable();
-        CreateFavoritesIconList(GetModuleHandleW(nullptr));
-        WNDCLASSW mainClass = {};
-        mainClass.lpfnWndProc = DefWindowProcW;
-        mainClass.hInstance = GetModuleHandleW(nullptr);
-        mainClass.lpszClassName = L"organize_test_main";
-        RegisterClassW(&mainClass);
-        main = CreateWindowExW(0, mainClass.lpszClassName, L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, MainPlace.left,
-                               MainPlace.top, MainPlace.right - MainPlace.left, MainPlace.bottom - MainPlace.top,
-                               nullptr, nullptr, mainClass.hInstance, nullptr);
+        FavoritesStoreTest::SetUp();
+        main = CreateTopWindow(L"organize_test_main", DefWindowProcW, 0, WS_OVERLAPPEDWINDOW | WS_VISIBLE, MainPlace);
         ASSERT_NE(nullptr, main);
     }
     void TearDown() override {
         ResetOrganizeDialog();
         DestroyWindow(main);
-        mainMenu.reset();
-        ReleaseFavorites();
-        ClearNodeTable();
+        FavoritesStoreTest::TearDown();
     }
-    void Load() {
-        ASSERT_TRUE(WriteFileBytes(folder.File("bookmark.xml"), StoreBytes));
-        LoadFavorites(folder.Path());
-        ASSERT_TRUE(FavoritesRoot());
-        mainMenu.reset();
-        mainMenu = std::make_unique<TMainMenuOverride>(NewMainMenu());
-        FillFavoritesMenu(MainFavoritesMenu(), FavoritesRoot().Get());
-    }
+    void Load() { FavoritesStoreTest::Load(StoreBytes); }
     // Loads the store and opens the dialog over the main window.
     void Open() {
         Load();
@@ -103,10 +85,8 @@ protected:
         return Text(GetDlgItem(dialog, CaptionLine)) + L" | " + Text(GetDlgItem(dialog, AddressLine));
     }
 
-    TempDir folder;
     HWND main = nullptr;
     HWND dialog = nullptr;
-    std::unique_ptr<TMainMenuOverride> mainMenu;
 };
 
 // A main window shorter than the dialog (the first start's size is) or near a screen edge: the
@@ -304,7 +284,7 @@ TEST_F(OrganizeDialog, ANewFolderGoesIntoTheSelectedFolderOrTheTopLevelAndIsName
                 SendMessageW(dialog, WM_CLOSE, 0, 0);
             } else {
                 SendMessageW(editor, WM_KEYDOWN, VK_RETURN, 0);
-                EXPECT_EQ(L"Named", ItemText(Tree(), TreeView_GetSelection(Tree().Handle))) << row.label;
+                EXPECT_EQ(L"Named", Tree().ItemText(TreeView_GetSelection(Tree().Handle))) << row.label;
             }
         }
         EXPECT_EQ(row.store, Store()) << row.label;

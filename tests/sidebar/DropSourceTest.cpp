@@ -56,10 +56,6 @@ TEST(DropSource, GoesOnWhileTheLeftButtonIsDownDropsOnReleaseAndCancelsOnEscape)
     EXPECT_EQ(DRAGDROP_S_USEDEFAULTCURSORS, source->GiveFeedback(DROPEFFECT_NONE));
 }
 
-} // namespace
-
-namespace {
-
 TEST(DropSource, APressStartsADragOnceThePointerIsMoreThan4PixelsAway) {
     const struct {
         const char* label;

@@ -67,9 +67,8 @@ HWND CreateOwner() {
 }
 
 struct Figures {
-    double bareLoad, menuBuilt, entryReads, largestFilled, largestShown, ownerDrawn, emptyPopups, plainShown, barLayout,
-        chooser;
-    double MenuAndLargest() const { return menuBuilt + largestFilled + largestShown; }
+    double bareLoad, menuBuilt, entryReads, largestFilled, largestShown, menuAndLargest, ownerDrawn, emptyPopups,
+        plainShown, barLayout, chooser;
 };
 
 HMENU LargestFolderMenu(HMENU favoritesMenu) {
@@ -90,7 +89,7 @@ Figures Measure(int links, HWND owner) {
     ComPtr<IXMLDOMElement> root = FavoritesRoot();
     const int folders = links / 20;
 
-    std::vector<double> bare, built, reads, filled, shown, ownerDrawn, popups, plain;
+    std::vector<double> bare, built, reads, filled, shown, whole, ownerDrawn, popups, plain;
     for (int run = 0; run < Runs; ++run) {
         double start = NowMilliseconds();
         BareBytesLoad(bytes)();
@@ -108,6 +107,8 @@ Figures Measure(int links, HWND owner) {
         start = NowMilliseconds();
         TrackPopupMenu(largest, 0, 0, 0, 0, owner, nullptr);
         shown.push_back(NowMilliseconds() - start);
+        // The user's whole wait of this run: the median of these, not a sum of the phases' medians.
+        whole.push_back(built.back() + filled.back() + shown.back());
         ownerDrawn.push_back(OwnerDrawMilliseconds);
         ClearMenu(menu);
         DestroyMenu(menu);
@@ -154,6 +155,7 @@ Figures Measure(int links, HWND owner) {
                     Median(reads),
                     Median(filled),
                     Median(shown),
+                    Median(whole),
                     Median(ownerDrawn),
                     Median(popups),
                     Median(plain),
@@ -187,7 +189,7 @@ void Print(int links, const Figures& f) {
     PrintFigure(prefix + "largest submenu filled (" + std::to_string(links / 10) + " links)", f.largestFilled, "ms");
     PrintFigure(prefix + "largest submenu shown (TrackPopupMenu until idle)", f.largestShown, "ms");
     PrintFigure(prefix + "of the showing: our measuring and drawing of its items", f.ownerDrawn, "ms");
-    PrintFigure(prefix + "menu built and largest submenu shown", f.MenuAndLargest(), "ms");
+    PrintFigure(prefix + "menu built and largest submenu shown", f.menuAndLargest, "ms");
     PrintFigure(prefix + "platform floor: as many folder items made (popup, menu data, insert)", f.emptyPopups, "ms");
     PrintFigure(prefix + "platform floor: a popup of as many plain text items shown", f.plainShown, "ms");
     PrintFigure(prefix + "favorites bar layout (1024 pixels)", f.barLayout, "ms");
@@ -204,7 +206,7 @@ BENCHMARK_CASE(FavoritesMenu) {
     const Figures large = Measure(10000, owner);
     Print(10000, large);
     PrintFigure("favorites menu growth 1,000 -> 10,000: menu built and largest shown",
-                large.MenuAndLargest() / small.MenuAndLargest(), "x");
+                large.menuAndLargest / small.menuAndLargest, "x");
     PrintFigure("favorites menu growth 1,000 -> 10,000: Favorites menu built", large.menuBuilt / small.menuBuilt, "x");
     PrintFigure("favorites menu growth 1,000 -> 10,000: folder chooser", large.chooser / small.chooser, "x");
     PrintFigure("favorites menu growth 1,000 -> 10,000: MSXML bare load", large.bareLoad / small.bareLoad, "x");

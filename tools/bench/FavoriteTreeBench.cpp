@@ -121,6 +121,10 @@ BENCHMARK_CASE(FavoriteTree) {
     InitMenus();
     CreateFavoritesIconList(GetModuleHandleW(nullptr));
     HWND host = CreateBenchHost();
+    // Shown, so that each UpdateWindow below really paints the tree: in a hidden host the tree is
+    // never drawn and the figures would leave out the painting the user waits for.
+    ShowWindow(host, SW_SHOWNOACTIVATE);
+    UpdateWindow(host);
     const Figures small = Measure(1000, host);
     Print(1000, small);
     const Figures large = Measure(10000, host);

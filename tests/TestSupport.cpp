@@ -119,6 +119,15 @@ std::string RandomBytes(size_t count, unsigned seed) {
     return bytes;
 }
 
+std::string Utf16LittleEndianWithMark(const std::wstring& text) {
+    std::string bytes = "\xFF\xFE";
+    for (wchar_t unit : text) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
+    }
+    return bytes;
+}
+
 TForegroundThief::TForegroundThief() {
     handle_ = CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"thief", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40, nullptr, nullptr,
                               GetModuleHandleW(nullptr), nullptr);

@@ -45,6 +45,8 @@ bool WriteFileBytes(const std::string& path, const std::string& bytes);
 std::string ReadFileBytes(const std::string& path);
 // Bytes of no format at all, the same for the same seed.
 std::string RandomBytes(size_t count, unsigned seed);
+// Text as a file in UTF-16 little-endian with its byte-order mark, as Notepad saves "Unicode".
+std::string Utf16LittleEndianWithMark(const std::wstring& text);
 
 // Keys pressed on the real keyboard (SendInput), for the window in the foreground: a chord held in
 // order and let go in reverse ({VK_CONTROL, 'D'}), or text typed character by character.

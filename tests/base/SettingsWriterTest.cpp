@@ -92,12 +92,7 @@ protected:
 
 TEST_F(SettingsWriter, AUtf16FileStaysUtf16AndReadable) {
     const std::wstring text = L"[General]\r\nHomepage=http://例子.cn/\r\n";
-    std::string bytes = "\xFF\xFE";
-    for (wchar_t character : text) {
-        bytes += static_cast<char>(character & 0xFF);
-        bytes += static_cast<char>(character >> 8);
-    }
-    ASSERT_TRUE(WriteFileBytes(file, bytes));
+    ASSERT_TRUE(WriteFileBytes(file, Utf16LittleEndianWithMark(text)));
     ASSERT_TRUE(TSettingsChanges().Set("Show", "Bars", "TTFTTT").Set("Recent", "0", "C:\\\xCE\xC4.htm").Commit(file));
 
     const std::string written = ReadFileBytes(file);

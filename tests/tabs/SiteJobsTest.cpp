@@ -358,15 +358,6 @@ struct BadFeedCase {
     const wchar_t* shownTitle; // the feed page's title when the feed is shown as the program's page, else null
 };
 
-std::string Utf16LittleEndianWithMark(const std::wstring& text) {
-    std::string bytes = "\xFF\xFE";
-    for (wchar_t unit : text) {
-        bytes += static_cast<char>(unit & 0xFF);
-        bytes += static_cast<char>(unit >> 8);
-    }
-    return bytes;
-}
-
 std::string NestedFeed(int depth) {
     std::string feed = "<rss><channel><title>Deep</title><item>";
     for (int i = 0; i < depth; ++i)

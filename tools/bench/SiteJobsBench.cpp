@@ -1,8 +1,10 @@
 // The user-interface thread's share of a tab's site jobs, per page: feed discovery over the page's
 // LINK elements, and the start of the site-icon job, both when the URL cache knows the icon and
 // when a worker has to be started for it. The downloads themselves run on workers and are not
-// counted in those. Beside the share, what the user waits for an icon the URL cache knows: from
-// the page's arrival to the icon on the tab bar, with pages of two loopback sites.
+// counted in those. Beside the share, the tab list's part of the wait for an icon the URL cache
+// knows: from the page's arrival to the tab bar's repaint asked with the icon in place, with pages
+// of two loopback sites. No tab bar is drawn here (the chrome is the do-nothing one), so the
+// painting itself is not in that figure.
 #include "Bench.h"
 #include "MedianTime.h"
 
@@ -185,7 +187,7 @@ BENCHMARK_CASE(SiteJobs) {
         started.push_back(NowMilliseconds() - start);
     }
     PrintFigure("site jobs: icon from the URL cache (UI thread: start and take)", Median(cached), "ms");
-    PrintFigure("site jobs: icon from the URL cache, page arrived to icon shown (the user's wait)",
+    PrintFigure("site jobs: icon from the URL cache, page arrived to the tab bar's repaint asked with the icon",
                 CachedIconWait(host), "ms");
     PrintFigure("site jobs: icon job started on a worker (UI thread)", Median(started), "ms");
     DeleteUrlCacheEntryA(FaviconAddress(cachedHost).c_str());

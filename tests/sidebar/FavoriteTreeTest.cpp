@@ -105,9 +105,6 @@ protected:
         MoveWindow(organize->Handle, 0, 0, 300, 300, TRUE);
         return *organize.Get();
     }
-    std::wstring Store() const { return StoreShape(FavoritesRoot().Get()); }
-    std::wstring File() const { return FileShape(folder.File("bookmark.xml")); }
-    std::wstring Menu() const { return MenuShape(MainFavoritesMenu(), 4); }
 
 public:
     static TFavoritesPane* Pane;

@@ -75,6 +75,18 @@ void FavoritesStoreTest::Load(const std::string& store) {
     FillFavoritesMenu(MainFavoritesMenu(), FavoritesRoot().Get());
 }
 
+std::wstring FavoritesStoreTest::Store() const {
+    return StoreShape(FavoritesRoot().Get());
+}
+
+std::wstring FavoritesStoreTest::File() const {
+    return FileShape(folder.File("bookmark.xml"));
+}
+
+std::wstring FavoritesStoreTest::Menu() const {
+    return MenuShape(MainFavoritesMenu(), 4);
+}
+
 HWND FavoritesStoreTest::CreateTopWindow(const wchar_t* className, WNDPROC procedure, DWORD extendedStyle,
                                          DWORD style, const RECT& place) {
     WNDCLASSW windowClass = {};

@@ -37,6 +37,11 @@ protected:
     // A top-level window of a class of the test's own (registered with `procedure`) at `place`.
     static HWND CreateTopWindow(const wchar_t* className, WNDPROC procedure, DWORD extendedStyle, DWORD style,
                                 const RECT& place);
+    // The shapes of the store's document, of the file written and of the Favorites menu's entries
+    // after its four fixed items.
+    std::wstring Store() const;
+    std::wstring File() const;
+    std::wstring Menu() const;
 
     TempDir folder;
     std::unique_ptr<TMainMenuOverride> mainMenu;

@@ -79,8 +79,6 @@ protected:
     void Press(int button) const {
         SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), LPARAM(GetDlgItem(dialog, button)));
     }
-    std::wstring Store() const { return StoreShape(FavoritesRoot().Get()); }
-    std::wstring Menu() const { return MenuShape(MainFavoritesMenu(), 4); }
     std::wstring Lines() const {
         return Text(GetDlgItem(dialog, CaptionLine)) + L" | " + Text(GetDlgItem(dialog, AddressLine));
     }
@@ -289,7 +287,7 @@ TEST_F(OrganizeDialog, ANewFolderGoesIntoTheSelectedFolderOrTheTopLevelAndIsName
         }
         EXPECT_EQ(row.store, Store()) << row.label;
         ResetOrganizeDialog();
-        EXPECT_EQ(row.store, FileShape(folder.File("bookmark.xml"))) << row.label << ": written when it goes";
+        EXPECT_EQ(row.store, File()) << row.label << ": written when it goes";
     }
 }
 

@@ -59,6 +59,21 @@ void KeyInput(WORD key, DWORD flags) {
 }
 
 // Pressed at client x on a row and moved by the real pointer onto another row, held there.
+// The tree's row as shown (its first visible item is row 0), nullptr past the last.
+HTREEITEM VisibleRow(HWND tree, int row) {
+    HTREEITEM item = HTREEITEM(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0));
+    while (item && row-- > 0) item = HTREEITEM(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXTVISIBLE, LPARAM(item)));
+    return item;
+}
+
+// Whether the drag has come over the row: the program marks the row under the pointer as the drop
+// target. Releasing before that (a program slowed by load) would drop where the pointer last was.
+bool DragIsOver(HWND tree, int row) {
+    return WaitUntil(
+        [&] { return HTREEITEM(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_DROPHILITE, 0)) == VisibleRow(tree, row); },
+        5000);
+}
+
 void PressAndDrag(HWND tree, int fromRow, int x, int toRow) {
     const POINT press = RowPoint(tree, fromRow, x);
     SetCursorPos(press.x, press.y);
@@ -129,6 +144,7 @@ TEST_F(EndToEndFavoritesPane, OpenDragRenameAndDeleteInThePaneAreInBookmarkXmlAt
 
     // Escape during the drag cancels it: nothing moves.
     PressAndDrag(tree, 2, 0, 0);
+    EXPECT_TRUE(DragIsOver(tree, 0)) << "the drag to cancel";
     KeyInput(VK_ESCAPE, 0);
     KeyInput(VK_ESCAPE, KEYEVENTF_KEYUP);
     PumpMessagesFor(300);
@@ -139,6 +155,7 @@ TEST_F(EndToEndFavoritesPane, OpenDragRenameAndDeleteInThePaneAreInBookmarkXmlAt
 
     // Pressed at the tree's x = 0 on the third item, dragged by the real pointer onto the first.
     PressAndDrag(tree, 2, 0, 0);
+    EXPECT_TRUE(DragIsOver(tree, 0)) << "the drag to drop";
     MouseButton(MOUSEEVENTF_LEFTUP);
     EXPECT_TRUE(FileBecomes(L"示例,新闻[首页,体育],博客,空文件夹")) << FileShape();
     SetCursorPos(1000, 740);

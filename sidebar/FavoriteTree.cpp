@@ -142,6 +142,7 @@ bool ShowsItemsOf(const TTreeView& tree, HTREEITEM folder) {
 // Wine's tree view sets a folder's children count to 0 when its last child goes, which would make
 // the emptied folder read as a leaf that nothing can be put into: the folder keeps its mark.
 void DeleteKeepingFolder(TTreeView& tree, HTREEITEM item) {
+    TFrozenTree frozen(tree);
     HTREEITEM parent = tree.Related(item, TVGN_PARENT);
     tree.Control(TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(item));
     if (!parent) return;
@@ -201,6 +202,8 @@ void TFavoriteTree::FillFromMenu(HTREEITEM parent, HMENU menu, int firstPosition
 void TFavoriteTree::ExpandItem(HTREEITEM item, bool expand) {
     TItemData data;
     if (!ReadItem(*this, item, data) || !data.Folder) return;
+    // The new icon, the new items and the control's scrolling to show them: one repaint.
+    TFrozenTree frozen(*this);
     TVITEMW image = {};
     image.mask = TVIF_HANDLE | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
     image.hItem = item;

@@ -43,12 +43,15 @@ STDMETHODIMP TFavoriteTree::DragOver(DWORD, POINTL point, DWORD* effect) {
     HTREEITEM item = ItemAtScreenPoint(point);
     // Empty space below the items takes the drop too: the item goes to the end.
     if (!item) return S_OK;
-    // The image keeps the pixels it covers: the tree repaints under a hidden image, or the image
-    // would put back stale ones when it moves.
-    ShowFavoriteDragImage(false);
-    Control(TVM_SELECTITEM, TVGN_DROPHILITE, reinterpret_cast<LPARAM>(item));
-    UpdateWindow(Handle);
-    ShowFavoriteDragImage(true);
+    // Most moves stay over the same row: the highlight and the pixels under the image stay too.
+    if (item != Related(nullptr, TVGN_DROPHILITE)) {
+        // The image keeps the pixels it covers: the tree repaints under a hidden image, or the image
+        // would put back stale ones when it moves.
+        ShowFavoriteDragImage(false);
+        Control(TVM_SELECTITEM, TVGN_DROPHILITE, reinterpret_cast<LPARAM>(item));
+        UpdateWindow(Handle);
+        ShowFavoriteDragImage(true);
+    }
     if (!CanDropBefore(item)) *effect = DROPEFFECT_NONE;
     return S_OK;
 }
@@ -66,6 +69,8 @@ STDMETHODIMP TFavoriteTree::Drop(IDataObject*, DWORD, POINTL point, DWORD* effec
     if (!effect) return E_INVALIDARG;
     ShowFavoriteDragImage(false);
     if (!Handle) return S_OK;
+    // Taking the item out, putting it back and selecting it repaint the tree once, at the end.
+    TFrozenTree frozen(*this);
     Control(TVM_SELECTITEM, TVGN_DROPHILITE, reinterpret_cast<LPARAM>(nullptr));
     if (*effect != DROPEFFECT_MOVE) return S_OK;
     HTREEITEM target = ItemAtScreenPoint(point);

@@ -1,6 +1,7 @@
 #include "sidebar/TreeView.h"
 
 #include "base/WindowBinding.h"
+#include "chrome/DeviceContext.h"
 
 #include <cstdlib>
 
@@ -38,12 +39,60 @@ TItemState StateOf(const TTreeView& tree, HTREEITEM item) {
 } // namespace
 
 TFrozenTree::TFrozenTree(const TTreeView& tree) : tree_(tree) {
-    tree_.Control(WM_SETREDRAW, FALSE);
+    tree_.Freeze();
 }
 
 TFrozenTree::~TFrozenTree() {
-    tree_.Control(WM_SETREDRAW, TRUE);
-    InvalidateRect(tree_.Handle, nullptr, TRUE);
+    tree_.Thaw();
+}
+
+bool TTreeView::TScrollState::operator!=(const TScrollState& other) const {
+    return Shown != other.Shown || Info.nMin != other.Info.nMin || Info.nMax != other.Info.nMax ||
+           Info.nPage != other.Info.nPage || Info.nPos != other.Info.nPos;
+}
+
+TTreeView::TScrollState TTreeView::ScrollState() const {
+    TScrollState state;
+    state.Shown = (GetWindowLongPtrW(Handle, GWL_STYLE) & WS_VSCROLL) != 0;
+    state.Info.cbSize = sizeof state.Info;
+    state.Info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    if (state.Shown) GetScrollInfo(Handle, SB_VERT, &state.Info);
+    return state;
+}
+
+void TTreeView::Freeze() const {
+    if (frozen_++ > 0) return;
+    Control(WM_SETREDRAW, FALSE);
+    // A frame repaint still due is done now: the one that showing the tree again asks for is dropped
+    // when the scroll bar stays the same.
+    RedrawWindow(Handle, nullptr, nullptr, RDW_ERASENOW | RDW_NOCHILDREN);
+    scrollBeforeFreeze_ = ScrollState();
+    hiddenByFreeze_ = HideFromScreen();
+}
+
+void TTreeView::Thaw() const {
+    if (--frozen_ > 0) return;
+    // The control lays its items out again and sets its scroll bar, unseen.
+    Control(WM_SETREDRAW, TRUE);
+    const bool scrollChanged = ScrollState() != scrollBeforeFreeze_;
+    if (hiddenByFreeze_) ShowOnScreen(!scrollChanged);
+    hiddenByFreeze_ = false;
+    RedrawWindow(Handle, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | (scrollChanged ? RDW_FRAME : 0));
+}
+
+// The system's own meaning of WM_SETREDRAW, which the control answers without: the window loses
+// WS_VISIBLE, and what was to be painted is dropped, the children's too.
+bool TTreeView::HideFromScreen() const {
+    if (!(GetWindowLongPtrW(Handle, GWL_STYLE) & WS_VISIBLE)) return false;
+    DefWindowProcW(Handle, WM_SETREDRAW, FALSE, 0);
+    return true;
+}
+
+// A window made visible gets its frame repainted, which for the tree means its scroll bar at
+// several milliseconds: dropped unless the scroll bar changed meanwhile.
+void TTreeView::ShowOnScreen(bool frameUnchanged) const {
+    DefWindowProcW(Handle, WM_SETREDRAW, TRUE, 0);
+    if (frameUnchanged) RedrawWindow(Handle, nullptr, nullptr, RDW_VALIDATE | RDW_NOFRAME | RDW_NOCHILDREN);
 }
 
 TTreeView::~TTreeView() {
@@ -188,10 +237,56 @@ void TTreeView::OnMouseMove(int x, int y) {
     if (HTREEITEM item = ItemAt(press.x, press.y)) StartDrag(item);
 }
 
+// Wine's image list makes a bitmap compatible with the context it draws into for every icon it
+// draws; compatible with a window's context, each costs two display-device look-ups of three
+// wineserver round trips each, most of a tree repaint's time. Into a DIB section they cost none:
+// the control draws into one and the result goes to the window in one copy.
+void TTreeView::Paint(HWND window) {
+    PAINTSTRUCT paint;
+    HDC screen = BeginPaint(window, &paint);
+    const RECT area = paint.rcPaint;
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    if (screen && width > 0 && height > 0) {
+        // As large as the client area: the control draws its whole client area every time, and
+        // ignores a moved origin for some of it.
+        RECT client;
+        GetClientRect(window, &client);
+        TDibSection buffer(client.right, client.bottom);
+        // The control sets its scroll bar again after every paint, which redraws it unchanged. Not
+        // while a label is edited: hiding the tree would drop a pending paint of the edit box.
+        const TScrollState scroll = ScrollState();
+        const bool hidden = !GetWindow(window, GW_CHILD) && HideFromScreen();
+        Control(WM_PAINT, reinterpret_cast<WPARAM>(buffer.Dc()));
+        if (hidden) {
+            ShowOnScreen(true);
+            // A scroll bar the paint did change is drawn after all.
+            if (ScrollState() != scroll) Control(WM_NCPAINT, 1);
+        }
+        BitBlt(screen, area.left, area.top, width, height, buffer.Dc(), area.left, area.top, SRCCOPY);
+    }
+    EndPaint(window, &paint);
+}
+
 LRESULT TTreeView::HandleSubclassMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const int x = static_cast<short>(LOWORD(lParam));
     const int y = static_cast<short>(HIWORD(lParam));
     switch (message) {
+    case WM_PAINT:
+        // A context of the caller's (WM_PAINT with one, as WM_PRINTCLIENT does) is drawn in directly.
+        if (wParam) break;
+        Paint(window);
+        return 0;
+    case WM_SIZE: {
+        // The control sets its scroll bar for the new size, drawn once by the repaint.
+        TFrozenTree frozen(*this);
+        return DefSubclassProc(window, message, wParam, lParam);
+    }
+    case WM_ERASEBKGND:
+        // Paint draws the whole background of what it repaints; erasing the window first would only
+        // show white until then. A context of someone else's (WM_PRINT) is erased by the control.
+        if (WindowFromDC(reinterpret_cast<HDC>(wParam)) == window) return 1;
+        break;
     case WM_KEYDOWN:
         if (OnKeyDown(wParam)) return 0;
         break;

@@ -18,9 +18,12 @@ class TTreeView;
 // more than 4 pixels in either direction.
 bool StartsDrag(POINT press, int x, int y);
 
-// Redrawing of the tree off while the object lives, then the tree repainted. Wine's tree control
-// does its scrolling and repainting work for every item inserted among visible ones (tens of
-// milliseconds in a folder of a thousand), and none of it while redrawing is off.
+// Redrawing of the tree off while the object lives, then the tree repainted once; nested freezes of
+// one tree end with the outermost. Wine's tree control does its scrolling and repainting work for
+// every item inserted among visible ones (tens of milliseconds in a folder of a thousand), and none
+// of it while redrawing is off. It also redraws its scroll bar on every change, redrawing off or not,
+// at several milliseconds each: the window counts as hidden meanwhile, which the scroll bar
+// respects, and the frame is redrawn at the end only when the scroll bar changed.
 class TFrozenTree {
 public:
     explicit TFrozenTree(const TTreeView& tree);
@@ -84,6 +87,27 @@ protected:
     POINT PressPoint = {-1, -1};
 
 private:
+    friend class TFrozenTree;
+
+    // What the scroll bar shows: whether there is one, its range, page and position.
+    struct TScrollState {
+        bool Shown = false;
+        SCROLLINFO Info = {};
+        bool operator!=(const TScrollState& other) const;
+    };
+    TScrollState ScrollState() const;
+    void Freeze() const;
+    void Thaw() const;
+    // Takes WS_VISIBLE away from the window (false when it had none) or gives it back, without a
+    // repaint either way; frameUnchanged: no pending repaint of the frame is kept.
+    bool HideFromScreen() const;
+    void ShowOnScreen(bool frameUnchanged) const;
+    void Paint(HWND window);
+
+    // The nesting depth of TFrozenTree, and what the outermost found.
+    mutable int frozen_ = 0;
+    mutable bool hiddenByFreeze_ = false;
+    mutable TScrollState scrollBeforeFreeze_;
     bool OnKeyDown(WPARAM key);
     void OnLeftButtonUp(int x, int y);
     void OnMouseMove(int x, int y);

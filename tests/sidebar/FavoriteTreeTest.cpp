@@ -7,6 +7,7 @@
 #include "tests/sidebar/FavoriteTreeTestSupport.h"
 
 #include "base/CommandNumbers.h"
+#include "chrome/DeviceContext.h"
 #include "chrome/FavoritesMenu.h"
 #include "chrome/MenuItem.h"
 #include "chrome/Menus.h"
@@ -317,6 +318,76 @@ TEST_F(FavoriteTree, TheDropChecksTheReleasePointAgainNotTheLastDragOver) {
     effect = DROPEFFECT_COPY;
     tree.Drop(nullptr, 0, PointOf(tree.Handle, news), &effect);
     EXPECT_EQ(L"News[Home,Sports,Deep[Bottom]],中文,A&B,Empty", Store());
+}
+
+// The colour the tree shows at the right end of an item's row, in the window's own pixels.
+COLORREF RowColour(HWND tree, HTREEITEM item) {
+    RECT rect = {};
+    TreeView_GetItemRect(tree, item, &rect, FALSE);
+    TWindowDc dc(tree);
+    return GetPixel(dc, rect.right - 10, (rect.top + rect.bottom) / 2);
+}
+
+// Whether the item's icon left of its text shows anything but the window's background.
+bool ShowsIcon(HWND tree, HTREEITEM item) {
+    RECT text = {};
+    TreeView_GetItemRect(tree, item, &text, TRUE);
+    TWindowDc dc(tree);
+    for (int y = text.top; y < text.bottom; ++y)
+        for (int x = text.left - 16; x < text.left; ++x)
+            if (GetPixel(dc, x, y) != GetSysColor(COLOR_WINDOW)) return true;
+    return false;
+}
+
+TEST_F(FavoriteTree, AShownTreeShowsEachDropHighlightMoveAndExpansionOnTheScreen) {
+    Load(SmallStore);
+    SetWindowPos(host, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    TFavoriteTree& tree = Sidebar();
+    UpdateWindow(tree.Handle);
+    const COLORREF background = GetSysColor(COLOR_WINDOW);
+    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    for (const wchar_t* path : {L"News", L"Blog", L"A&B", L"中文"}) {
+        EXPECT_EQ(background, RowColour(tree.Handle, ItemAt(tree, path))) << path;
+        EXPECT_TRUE(ShowsIcon(tree.Handle, ItemAt(tree, path))) << path;
+    }
+
+    TreeView_SelectItem(tree.Handle, ItemAt(tree, L"A&B"));
+    DWORD effect = DROPEFFECT_MOVE;
+    tree.DragEnter(nullptr, MK_LBUTTON, PointOf(tree.Handle, ItemAt(tree, L"Blog")), &effect);
+    const struct {
+        const char* label;
+        const wchar_t* over;
+        const wchar_t* left; // the row highlighted before, shown plain again
+    } moves[] = {
+        {"first row", L"News", nullptr},
+        {"one down", L"Blog", L"News"},
+        {"two down, past the selection", L"中文", L"Blog"},
+        {"back up", L"News", L"中文"},
+    };
+    for (const auto& move : moves) {
+        effect = DROPEFFECT_MOVE;
+        tree.DragOver(MK_LBUTTON, PointOf(tree.Handle, ItemAt(tree, move.over)), &effect);
+        EXPECT_EQ(highlight, RowColour(tree.Handle, ItemAt(tree, move.over))) << move.label;
+        if (move.left) EXPECT_EQ(background, RowColour(tree.Handle, ItemAt(tree, move.left))) << move.label;
+    }
+    effect = DROPEFFECT_MOVE;
+    tree.Drop(nullptr, 0, PointOf(tree.Handle, ItemAt(tree, L"News")), &effect);
+    UpdateWindow(tree.Handle);
+    EXPECT_EQ(L"A&B,News,Blog,Empty,中文", TreeShape(tree));
+    EXPECT_NE(background, RowColour(tree.Handle, ItemAt(tree, L"A&B"))) << "the moved item shows selected";
+    EXPECT_EQ(background, RowColour(tree.Handle, ItemAt(tree, L"News"))) << "the drop highlight is gone";
+    EXPECT_TRUE(ShowsIcon(tree.Handle, ItemAt(tree, L"A&B")));
+
+    tree.ExpandItem(ItemAt(tree, L"News"), true);
+    UpdateWindow(tree.Handle);
+    const struct {
+        const wchar_t* caption;
+        HTREEITEM item;
+    } shown[] = {{L"Home", ItemAt(tree, L"News/Home")}, {L"Deep", ItemAt(tree, L"News/Deep")}, {L"Blog", ItemAt(tree, L"Blog")}};
+    for (const auto& row : shown) {
+        EXPECT_EQ(background, RowColour(tree.Handle, row.item)) << row.caption;
+        EXPECT_TRUE(ShowsIcon(tree.Handle, row.item)) << row.caption << " drawn where the expansion put it";
+    }
 }
 
 TEST_F(FavoriteTree, AChangeInTheOrganizeTreeShowsInTheSidebarTreeAndTheOtherWayRound) {

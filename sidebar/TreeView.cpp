@@ -259,9 +259,10 @@ void TTreeView::Paint(HWND window) {
         const bool hidden = !GetWindow(window, GW_CHILD) && HideFromScreen();
         Control(WM_PAINT, reinterpret_cast<WPARAM>(buffer.Dc()));
         if (hidden) {
-            ShowOnScreen(true);
-            // A scroll bar the paint did change is drawn after all.
-            if (ScrollState() != scroll) Control(WM_NCPAINT, 1);
+            const bool scrollChanged = ScrollState() != scroll;
+            ShowOnScreen(!scrollChanged);
+            // A scroll bar the paint did change, and the client area it resized: painted again.
+            if (scrollChanged) RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
         }
         BitBlt(screen, area.left, area.top, width, height, buffer.Dc(), area.left, area.top, SRCCOPY);
     }

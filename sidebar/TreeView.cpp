@@ -1,7 +1,6 @@
 #include "sidebar/TreeView.h"
 
 #include "base/WindowBinding.h"
-#include "chrome/DeviceContext.h"
 
 #include <cstdlib>
 
@@ -237,44 +236,12 @@ void TTreeView::OnMouseMove(int x, int y) {
     if (HTREEITEM item = ItemAt(press.x, press.y)) StartDrag(item);
 }
 
-// Wine's image list makes a bitmap compatible with the context it draws into for every icon it
-// draws; compatible with a window's context, each costs two display-device look-ups of three
-// wineserver round trips each, most of a tree repaint's time. Into a DIB section they cost none:
-// the control draws into one and the result goes to the window in one copy.
-void TTreeView::Paint(HWND window) {
-    PAINTSTRUCT paint;
-    HDC screen = BeginPaint(window, &paint);
-    const RECT area = paint.rcPaint;
-    const int width = area.right - area.left;
-    const int height = area.bottom - area.top;
-    if (screen && width > 0 && height > 0) {
-        // As large as the client area: the control draws its whole client area every time, and
-        // ignores a moved origin for some of it.
-        RECT client;
-        GetClientRect(window, &client);
-        TDibSection buffer(client.right, client.bottom);
-        // The control sets its scroll bar again after every paint, which redraws it unchanged. Not
-        // while a label is edited: hiding the tree would drop a pending paint of the edit box.
-        const TScrollState scroll = ScrollState();
-        const bool hidden = !GetWindow(window, GW_CHILD) && HideFromScreen();
-        Control(WM_PAINT, reinterpret_cast<WPARAM>(buffer.Dc()));
-        if (hidden) {
-            const bool scrollChanged = ScrollState() != scroll;
-            ShowOnScreen(!scrollChanged);
-            // A scroll bar the paint did change, and the client area it resized: painted again.
-            if (scrollChanged) RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
-        }
-        BitBlt(screen, area.left, area.top, width, height, buffer.Dc(), area.left, area.top, SRCCOPY);
-    }
-    EndPaint(window, &paint);
-}
-
 LRESULT TTreeView::HandleSubclassMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     const int x = static_cast<short>(LOWORD(lParam));
     const int y = static_cast<short>(HIWORD(lParam));
     switch (message) {
     case WM_PAINT:
-        // A context of the caller's (WM_PAINT with one, as WM_PRINTCLIENT does) is drawn in directly.
+        // A context of the caller's (WM_PAINT with one) is left to the control.
         if (wParam) break;
         Paint(window);
         return 0;

@@ -68,6 +68,9 @@ public:
     HTREEITEM InsertItem(TVITEMW item, HTREEITEM parent, HTREEITEM insertAfter);
     bool SortChildren(HTREEITEM parent, PFNTVCOMPARE compare, LPARAM data);
     HTREEITEM ItemAt(int x, int y) const;
+    // Draws the rows that cross `area` (client coordinates) into the context as the window shows
+    // them: its background, each row's highlight, icon and caption, the focus box.
+    void DrawRows(HDC dc, const RECT& area) const;
 
     virtual void ExpandItem(HTREEITEM item, bool expand) = 0;
     virtual void OpenLeaf(HTREEITEM item) = 0;
@@ -102,6 +105,16 @@ private:
     // repaint either way; frameUnchanged: no pending repaint of the frame is kept.
     bool HideFromScreen() const;
     void ShowOnScreen(bool frameUnchanged) const;
+    // What every row's drawing shares.
+    struct TRowLook {
+        bool Focused = false;
+        COLORREF Text = 0;
+        COLORREF Back = 0;
+        HIMAGELIST Images = nullptr;
+        int ImageWidth = 0;
+        int ImageHeight = 0;
+    };
+    void DrawRow(HDC dc, HTREEITEM item, const TRowLook& look) const;
     void Paint(HWND window);
 
     // The nesting depth of TFrozenTree, and what the outermost found.

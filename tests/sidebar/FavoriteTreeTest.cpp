@@ -390,6 +390,50 @@ TEST_F(FavoriteTree, AShownTreeShowsEachDropHighlightMoveAndExpansionOnTheScreen
     }
 }
 
+// The tree draws its rows itself: pixel for pixel what the control draws, in every state a row has.
+TEST_F(FavoriteTree, TheTreeDrawsItsRowsAsTheControlItselfDoes) {
+    Load(SmallStore);
+    SetWindowPos(host, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    SetForegroundWindow(host);
+    TFavoriteTree& tree = Sidebar();
+    ItemAt(tree, L"News/Deep/Bottom");
+    const struct {
+        const char* label;
+        std::function<void()> change;
+    } states[] = {
+        {"folders open, nothing selected", [] {}},
+        {"a link selected, no focus", [&] { TreeView_SelectItem(tree.Handle, ItemAt(tree, L"News/Sports")); }},
+        {"a drop highlight", [&] { TreeView_SelectDropTarget(tree.Handle, ItemAt(tree, L"Blog")); }},
+        {"the selection with the focus",
+         [&] {
+             TreeView_SelectDropTarget(tree.Handle, nullptr);
+             SetFocus(tree.Handle);
+         }},
+        {"a folder selected with the focus", [&] { TreeView_SelectItem(tree.Handle, ItemAt(tree, L"News/Deep")); }},
+        {"a folder closed", [&] { tree.ExpandItem(ItemAt(tree, L"News"), false); }},
+    };
+    RECT client;
+    GetClientRect(tree.Handle, &client);
+    const COLORREF background = GetSysColor(COLOR_WINDOW);
+    for (const auto& state : states) {
+        state.change();
+        TDibSection control(client.right, client.bottom);
+        TDibSection ours(client.right, client.bottom);
+        SendMessageW(tree.Handle, WM_PAINT, reinterpret_cast<WPARAM>(control.Dc()), 0);
+        tree.DrawRows(ours.Dc(), client);
+        GdiFlush();
+        const auto* expected = reinterpret_cast<const DWORD*>(control.Bits());
+        const auto* drawn = reinterpret_cast<const DWORD*>(ours.Bits());
+        int differing = 0, inked = 0;
+        for (int i = 0; i < client.right * client.bottom; ++i) {
+            differing += (expected[i] & 0xFFFFFF) != (drawn[i] & 0xFFFFFF);
+            inked += (expected[i] & 0xFFFFFF) != background;
+        }
+        EXPECT_EQ(0, differing) << state.label;
+        EXPECT_GT(inked, 1000) << state.label << ": the rows were drawn at all";
+    }
+}
+
 TEST_F(FavoriteTree, AChangeInTheOrganizeTreeShowsInTheSidebarTreeAndTheOtherWayRound) {
     Load(SmallStore);
     TFavoriteTree& sidebar = Sidebar();

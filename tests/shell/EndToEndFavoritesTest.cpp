@@ -88,11 +88,15 @@ bool WaitForPopups(const TRunningBrowser& browser, size_t count) {
     return WaitUntil([&] { return browser.PopupMenus().size() == count; }, 10000);
 }
 
-// Opens the popup of the main menu's title at `index` by clicking it on the menu bar.
+// Opens the popup of the main menu's title at `index` by clicking it on the menu bar with the
+// pointer. A click posted to the bar could overtake input the program has queued for itself: the
+// character of the Enter its start posts to the address edit would then reach the open menu and
+// close it, which no click from the mouse can do.
 bool OpenTitle(const TRunningBrowser& browser, int index) {
     InitMenus();
-    PostClick(Bars(browser.Window())[0], MenuBarTitleLeft(index) + 4, 8);
-    return WaitForPopups(browser, 1);
+    POINT title = {MenuBarTitleLeft(index) + 4, 8};
+    ClientToScreen(Bars(browser.Window())[0], &title);
+    return MoveDisplayPointer(title, true) && WaitForPopups(browser, 1);
 }
 
 std::wstring Text(HWND window) {
@@ -192,9 +196,10 @@ TEST_F(EndToEndFavorites, AStoreThatCannotBeReadLeavesAWorkingMenuAndItsBytesKep
     const auto favoritesPopupHeight = [] {
         TRunningBrowser browser;
         if (!browser.Started() || !OpenTitle(browser, 4)) return -1;
+        const HWND menu = browser.TopPopupMenu();
         RECT popup;
-        GetWindowRect(browser.PopupMenus()[0], &popup);
-        PostMenuKey(browser.PopupMenus()[0], VK_ESCAPE);
+        if (!GetWindowRect(menu, &popup)) return -1;
+        PostMenuKey(menu, VK_ESCAPE);
         WaitForPopups(browser, 0);
         return browser.Close() == 0u ? int(popup.bottom - popup.top) : -1;
     };

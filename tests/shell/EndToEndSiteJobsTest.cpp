@@ -208,8 +208,11 @@ TEST_F(EndToEndSiteJobs, AServerThatNeverAnswersHoldsNeitherTheProgramNorItsEnd)
     const std::wstring caption = browser->Caption();
     EXPECT_TRUE(caption == CaptionFor(PageTitle) || caption == CaptionFor(L"other")) << WideToUtf8(caption);
 
-    // The icons are still held: the program ends all the same, at once and cleanly.
-    ASSERT_GE(server.Waiting("/favicon.ico"), 1);
+    // The icons are still held: the program ends all the same, at once and cleanly. The icon's
+    // worker runs at the lowest priority: on a busy machine its request can reach the server well
+    // after the feed's.
+    ASSERT_TRUE(WaitUntil([&] { return server.Waiting("/favicon.ico") >= 1; }, 15000))
+        << "an icon download waits";
     const ULONGLONG closing = GetTickCount64();
     EXPECT_EQ(0u, browser->Close()) << "the program ends while a download waits";
     EXPECT_LT(GetTickCount64() - closing, 3000u);

@@ -104,15 +104,25 @@ struct TLayoutExpectation {
     bool PaneBar;
 };
 
-// The tab host takes what the shown bars leave: its edges tell which bars are there.
+// The tab host takes what the shown bars leave: its edges tell which bars are there. The window
+// system may answer a resize only after the program's own switch is done (Wine without a window
+// manager reports the X window's size some time later), and the window's new size is visible to
+// another process a moment before the program has laid itself out for it: the edges are read once
+// the host reaches the client area's right edge and the status strip's place.
 void ExpectLayout(const TRunningBrowser& browser, const TLayoutExpectation& shown) {
-    browser.Settle();
-    const RECT client = browser.ClientRect();
-    const RECT host = browser.TabHostRect();
+    const int statusBar = shown.StatusBar ? StatusBarHeight : 0;
+    RECT client = {};
+    RECT host = {};
+    WaitUntil([&] {
+        browser.Settle();
+        client = browser.ClientRect();
+        host = browser.TabHostRect();
+        return host.right == client.right && host.bottom == client.bottom - statusBar;
+    });
     const int top = (shown.MenuBar ? MenuBarHeight : 0) + ButtonBarHeight +
                     (shown.FavoritesBar ? FavoritesBarHeight : 0) + TabBarHeight;
     EXPECT_EQ(host.top, top);
-    EXPECT_EQ(host.bottom, client.bottom - (shown.StatusBar ? StatusBarHeight : 0));
+    EXPECT_EQ(host.bottom, client.bottom - statusBar);
     EXPECT_EQ(host.left, shown.PaneBar ? PaneBarWidth : 0);
     EXPECT_EQ(host.right, client.right);
 }
@@ -138,7 +148,9 @@ TEST(EndToEndMainWindow, F11TwiceBringsTheWindowBackMaximisedWithItsBars) {
         ASSERT_NE(GetWindowLongW(window, GWL_STYLE) & WS_CAPTION, 0);
 
         PressKey(window, VK_F11);
-        EXPECT_TRUE(WaitUntil([&] { return (GetWindowLongW(window, GWL_STYLE) & WS_CAPTION) == 0; }));
+        // Maximising is the switch's last step: the caption goes first.
+        EXPECT_TRUE(
+            WaitUntil([&] { return (GetWindowLongW(window, GWL_STYLE) & WS_CAPTION) == 0 && IsZoomed(window); }));
         browser.Settle();
         // The page area reaches every edge of the primary screen: no caption, no frame in view.
         RECT client = browser.ClientRect();

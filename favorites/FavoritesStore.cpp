@@ -120,8 +120,8 @@ bool SaveFavorites() {
 void SaveFavoritesIfModified() {
     Store& store = TheStore();
     if (!store.Modified) return;
-    store.Modified = false;
-    SaveFavorites();
+    // A change the file could not take stays pending for the next save, the one at exit at last.
+    store.Modified = !SaveFavorites();
 }
 
 void ReleaseFavorites() {

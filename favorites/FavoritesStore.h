@@ -35,7 +35,7 @@ void LoadFavorites(const std::string& programDir);
 // Writes the whole document to the favorites file, replacing it in one step. False (nothing
 // changed on disk) when there is no store or the file cannot be written; the user is not told.
 bool SaveFavorites();
-// Writes the store when FavoritesModified is set, and clears the flag.
+// Writes the store when FavoritesModified is set, and clears the flag once the file holds it.
 void SaveFavoritesIfModified();
 // Drops the document and everything loaded with it (the main window's WM_DESTROY).
 void ReleaseFavorites();

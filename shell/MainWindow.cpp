@@ -141,6 +141,8 @@ void OnDestroy(HWND window) {
     ResetOrganizeDialog();
     DisconnectSidebar();
     DisconnectFavorites();
+    // A change whose save another program's open file held back is written now.
+    SaveFavoritesIfModified();
     ReleaseFavorites();
     if (TrayIconShown()) SetTrayIcon(false);
     MessageLoopHooks = TMessageLoopHooks();

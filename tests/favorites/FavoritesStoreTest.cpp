@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -200,6 +201,41 @@ TEST_F(FavoritesStore, AFailedReplacementLeavesTheOldFileWholeAndNoTemporaryFile
     EXPECT_EQ(std::vector<std::string>{"bookmark.xml"}, FilesInFolder());
     EXPECT_TRUE(SaveFavorites()) << "the next write goes through";
     EXPECT_NE(std::string::npos, ReadFileBytes(StoreFile()).find("caption=\"new\""));
+}
+
+// Another program reads the file while the store is saved: a reader that lets go within moments
+// does not cost the change, and one that holds on leaves it pending for the next save.
+TEST_F(FavoritesStore, AChangeSavedWhileAReaderHoldsTheFileIsNotLost) {
+    LoadFavorites(folder.Path());
+    auto openReader = [&] {
+        return CreateFileA(StoreFile().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
+    };
+
+    AddLink(FavoritesRoot().Get(), L"brief", L"http://brief.example/", false);
+    SetFavoritesModified(true);
+    HANDLE briefReader = openReader();
+    ASSERT_NE(INVALID_HANDLE_VALUE, briefReader);
+    std::thread letGo([briefReader] {
+        Sleep(100);
+        CloseHandle(briefReader);
+    });
+    SaveFavoritesIfModified();
+    letGo.join();
+    EXPECT_NE(std::string::npos, ReadFileBytes(StoreFile()).find("caption=\"brief\"")) << "written once it let go";
+    EXPECT_FALSE(FavoritesModified());
+
+    AddLink(FavoritesRoot().Get(), L"pending", L"http://pending.example/", false);
+    SetFavoritesModified(true);
+    HANDLE longReader = openReader();
+    ASSERT_NE(INVALID_HANDLE_VALUE, longReader);
+    SaveFavoritesIfModified();
+    CloseHandle(longReader);
+    EXPECT_EQ(std::string::npos, ReadFileBytes(StoreFile()).find("caption=\"pending\""));
+    EXPECT_TRUE(FavoritesModified()) << "the change is still to be written";
+    SaveFavoritesIfModified();
+    EXPECT_NE(std::string::npos, ReadFileBytes(StoreFile()).find("caption=\"pending\""));
+    EXPECT_FALSE(FavoritesModified());
 }
 
 TEST_F(FavoritesStore, AFileLockedAgainstReadingIsNeverOverwritten) {

@@ -3,6 +3,8 @@
 
 #include "tests/standin/tests/StandinLoopbackServer.h"
 
+#include <algorithm>
+
 namespace {
 
 // The few Winsock functions the server needs, from ws2_32.dll loaded at run time.
@@ -17,6 +19,9 @@ struct Winsock {
     decltype(&::closesocket) closesocket = nullptr;
     decltype(&::getsockname) getsockname = nullptr;
     decltype(&::shutdown) shutdown = nullptr;
+    decltype(&::select) select = nullptr;
+    decltype(&::ioctlsocket) ioctlsocket = nullptr;
+    decltype(&::WSAGetLastError) lastError = nullptr;
 
     static const Winsock& Get() {
         static Winsock winsock = Load();
@@ -41,6 +46,9 @@ private:
         load(w.closesocket, "closesocket");
         load(w.getsockname, "getsockname");
         load(w.shutdown, "shutdown");
+        load(w.select, "select");
+        load(w.ioctlsocket, "ioctlsocket");
+        load(w.lastError, "WSAGetLastError");
         WSADATA data;
         if (w.startup) w.startup(MAKEWORD(2, 2), &data);
         return w;
@@ -152,14 +160,36 @@ void LoopbackHttpServer::Run() {
     }
 }
 
+bool LoopbackHttpServer::Ready(UINT_PTR client, bool forWriting) {
+    const Winsock& ws = Winsock::Get();
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> guard(lock_);
+            if (stopping_) return false;
+        }
+        fd_set sockets;
+        FD_ZERO(&sockets);
+        FD_SET(client, &sockets);
+        timeval slice = {0, 200 * 1000};
+        const int ready =
+            ws.select(0, forWriting ? nullptr : &sockets, forWriting ? &sockets : nullptr, nullptr, &slice);
+        if (ready != 0) return ready > 0;
+    }
+}
+
 void LoopbackHttpServer::Answer(UINT_PTR client) {
     const Winsock& ws = Winsock::Get();
+    // Non-blocking, so that neither a client that sends nothing nor one that stops reading holds
+    // the connection's thread, and with it the server's end, for good.
+    u_long nonBlocking = 1;
+    if (ws.ioctlsocket(client, FIONBIO, &nonBlocking) != 0) return;
     std::string request;
     char buffer[4096];
     while (request.find("\r\n\r\n") == std::string::npos) {
+        if (!Ready(client, false)) return;
         int got = ws.recv(client, buffer, sizeof buffer, 0);
-        if (got <= 0) return;
-        request.append(buffer, got);
+        if (got == 0 || (got < 0 && ws.lastError() != WSAEWOULDBLOCK)) return;
+        if (got > 0) request.append(buffer, got);
     }
     size_t start = request.find(' ') + 1;
     std::string path = request.substr(start, request.find(' ', start) - start);
@@ -181,5 +211,11 @@ void LoopbackHttpServer::Answer(UINT_PTR client) {
                        "\r\nCache-Control: no-cache\r\nContent-Length: " + std::to_string(page->second.body.size()) +
                        "\r\n\r\n" + page->second.body;
     }
-    ws.send(client, response.data(), static_cast<int>(response.size()), 0);
+    for (size_t sent = 0; sent < response.size();) {
+        if (!Ready(client, true)) return;
+        const int piece = static_cast<int>(std::min<size_t>(response.size() - sent, 1 << 16));
+        const int done = ws.send(client, response.data() + sent, piece, 0);
+        if (done > 0) sent += static_cast<size_t>(done);
+        else if (ws.lastError() != WSAEWOULDBLOCK) return;
+    }
 }

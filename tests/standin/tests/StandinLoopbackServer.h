@@ -1,7 +1,8 @@
 // A small HTTP server on 127.0.0.1 for the stand-in engine's tests: it serves fixed bodies by path,
 // answers 404 for the rest, and records every path asked for. Each connection is answered on a
-// thread of its own, so a held answer (a slow or silent server) does not stop the others. Winsock
-// is loaded at run time, since the test program does not link it.
+// thread of its own, so a held answer (a slow or silent server) does not stop the others, and a
+// client that sends nothing or stops reading does not stop the server's end. Winsock is loaded at
+// run time, since the benchmark program that shares the server does not link it.
 #pragma once
 
 #include <windows.h>
@@ -41,6 +42,8 @@ public:
 private:
     void Run();
     void Answer(UINT_PTR client);
+    // Waits until the client's socket can be read or written; false once the server is stopping.
+    bool Ready(UINT_PTR client, bool forWriting);
 
     struct Page {
         std::string body;

@@ -5,6 +5,7 @@
 // waits, nor the program's end.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <wininet.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,13 @@ int IconPixelsIn(const RECT& rect) {
     return count;
 }
 
+std::string Joined(const std::vector<std::string>& paths) {
+    std::string text;
+    for (const std::string& path : paths)
+        text += (text.empty() ? "" : " ") + path;
+    return text;
+}
+
 std::wstring TextOf(HWND window) {
     wchar_t text[512] = {};
     SendMessageW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text));
@@ -46,6 +54,9 @@ class EndToEndSiteJobs : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(server.Running());
+        // The URL cache outlives the run: an icon an earlier run left for this very port would be
+        // taken from there, and no request would come.
+        DeleteUrlCacheEntryA(WideToAnsi(server.Address("/favicon.ico")).c_str());
         server.Serve("/index.html", "<html><head><meta charset=\"utf-8\"><title>" + WideToUtf8(PageTitle) +
                                         "</title><link rel=\"alternate\" type=\"application/rss+xml\" title=\"News\" "
                                         "href=\"/feed.xml\"></head><body>A page that offers a feed.</body></html>");
@@ -212,7 +223,7 @@ TEST_F(EndToEndSiteJobs, AServerThatNeverAnswersHoldsNeitherTheProgramNorItsEnd)
     // worker runs at the lowest priority: on a busy machine its request can reach the server well
     // after the feed's.
     ASSERT_TRUE(WaitUntil([&] { return server.Waiting("/favicon.ico") >= 1; }, 15000))
-        << "an icon download waits";
+        << "an icon download waits; asked for: " << Joined(server.Requests());
     const ULONGLONG closing = GetTickCount64();
     EXPECT_EQ(0u, browser->Close()) << "the program ends while a download waits";
     EXPECT_LT(GetTickCount64() - closing, 3000u);

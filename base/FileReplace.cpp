@@ -38,11 +38,24 @@ bool WriteAndFlush(const std::wstring& temporary, const std::string& bytes) {
     return FlushFileBuffers(file.Get()) != 0;
 }
 
+constexpr int ReplaceAttempts = 25;
+constexpr DWORD ReplaceRetryMs = 20;
+
 } // namespace
 
+bool MoveOverReaders(const std::wstring& source, const std::wstring& target) {
+    for (int attempt = 1;; ++attempt) {
+        if (MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        const DWORD error = GetLastError();
+        if (attempt == ReplaceAttempts || (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION))
+            return false;
+        Sleep(ReplaceRetryMs);
+    }
+}
+
 bool ReplaceFileWith(const std::wstring& path, const std::wstring& temporary, const std::string& bytes) {
-    bool replaced = WriteAndFlush(temporary, bytes) &&
-                    MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    bool replaced = WriteAndFlush(temporary, bytes) && MoveOverReaders(temporary, path);
     if (!replaced) DeleteFileW(temporary.c_str());
     return replaced;
 }

@@ -11,6 +11,11 @@
 // move is a rename and not a copy.
 bool ReplaceFileWith(const std::wstring& path, const std::wstring& temporary, const std::string& bytes);
 
+// Moves `source` over `target` in one step. While another program has `target` open without
+// sharing its deletion (a reader, a virus scanner, a backup), which keeps a rename from replacing
+// it only for the moment it reads, the move is tried again for up to half a second.
+bool MoveOverReaders(const std::wstring& source, const std::wstring& target);
+
 // The same with a temporary name of its own (GetTempFileName in the folder of `path`), for files
 // that no lock guards.
 bool ReplaceFileWith(const std::wstring& path, const std::string& bytes);

@@ -1,5 +1,6 @@
 #include "favorites/StoreFile.h"
 
+#include "base/FileReplace.h"
 #include "base/Variants.h"
 
 #include <algorithm>
@@ -46,21 +47,6 @@ bool IsTemporaryName(const std::wstring& name) {
 
 ULONGLONG AsNumber(const FILETIME& time) {
     return (ULONGLONG(time.dwHighDateTime) << 32) | time.dwLowDateTime;
-}
-
-// A program that has the file open without sharing its deletion (a reader, a virus scanner, a
-// backup) keeps a rename from replacing it, but only for the moment it reads.
-constexpr int ReplaceAttempts = 25;
-constexpr DWORD ReplaceRetryMs = 20;
-
-bool MoveOverReadersOf(const wchar_t* source, const std::wstring& target) {
-    for (int attempt = 1;; ++attempt) {
-        if (MoveFileExW(source, target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
-        const DWORD error = GetLastError();
-        if (attempt == ReplaceAttempts || (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION))
-            return false;
-        Sleep(ReplaceRetryMs);
-    }
 }
 
 // Parsing needs the file in one block; beyond this the read is refused rather than risked.
@@ -112,7 +98,7 @@ bool SaveDocumentReplacing(IXMLDOMDocument* document, const std::wstring& path) 
         FileHandle written(CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
         saved = written.Valid() && FlushFileBuffers(written.Get());
     }
-    if (saved) saved = MoveOverReadersOf(temporary, path);
+    if (saved) saved = MoveOverReaders(temporary, path);
     if (!saved) DeleteFileW(temporary);
     return saved;
 }

@@ -17,9 +17,8 @@ enum class StoreFileRead {
 StoreFileRead ReadStoreFile(const std::wstring& path, std::string& bytes);
 
 // Saves the document to a new temporary file in the path's folder, flushes it, and then moves it
-// over the path in one step; while another program has the file open for reading, the move is
-// tried again for up to half a second. On any failure the temporary file is removed and the file
-// at the path is left as it was; false is returned.
+// over the path in one step (MoveOverReaders, which waits out a brief reader). On any failure the
+// temporary file is removed and the file at the path is left as it was; false is returned.
 bool SaveDocumentReplacing(IXMLDOMDocument* document, const std::wstring& path);
 
 // Renames the file to path + ".bad", or ".bad2", ".bad3", ... when those names are taken, never

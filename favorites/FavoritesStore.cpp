@@ -114,14 +114,18 @@ void LoadFavorites(const std::string& programDir) {
 bool SaveFavorites() {
     Store& store = TheStore();
     if (!store.Document || !store.Writable) return false;
-    return SaveDocumentReplacing(store.Document.Get(), store.Path);
+    const bool saved = SaveDocumentReplacing(store.Document.Get(), store.Path);
+    // A change the file could not take (another program holding it) stays pending for the next
+    // save, the one at exit at last, whichever caller saved.
+    if (!saved) store.Modified = true;
+    return saved;
 }
 
 void SaveFavoritesIfModified() {
     Store& store = TheStore();
     if (!store.Modified) return;
-    // A change the file could not take stays pending for the next save, the one at exit at last.
-    store.Modified = !SaveFavorites();
+    store.Modified = false;
+    SaveFavorites();
 }
 
 void ReleaseFavorites() {

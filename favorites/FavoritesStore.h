@@ -34,6 +34,7 @@ void SetFavoritesLoadedHandler(std::function<void()> handler);
 void LoadFavorites(const std::string& programDir);
 // Writes the whole document to the favorites file, replacing it in one step. False (nothing
 // changed on disk) when there is no store or the file cannot be written; the user is not told.
+// A write that fails sets FavoritesModified, so that the next save tries again.
 bool SaveFavorites();
 // Writes the store when FavoritesModified is set, and clears the flag once the file holds it.
 void SaveFavoritesIfModified();

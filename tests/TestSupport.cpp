@@ -89,6 +89,22 @@ TempDir::~TempDir() {
     SHFileOperationA(&operation);
 }
 
+TFileReader::TFileReader(const std::string& path, DWORD holdMs)
+    : file_(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                        nullptr)),
+      letGo_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {
+    closer_ = std::thread([this, holdMs] {
+        WaitForSingleObject(letGo_, holdMs);
+        if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
+    });
+}
+
+TFileReader::~TFileReader() {
+    SetEvent(letGo_);
+    closer_.join();
+    CloseHandle(letGo_);
+}
+
 bool WriteFileBytes(const std::string& path, const std::string& bytes) {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;

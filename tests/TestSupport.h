@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 // The folder of the running test executable (the build folder), with a trailing backslash.
@@ -43,6 +44,23 @@ private:
 bool WriteFileBytes(const std::string& path, const std::string& bytes);
 // Reads a whole file; empty when it does not exist.
 std::string ReadFileBytes(const std::string& path);
+// Another program reading a file, as a virus scanner or a second instance does: the file open for
+// reading and writing by others but not for its deletion (so no rename can replace it), from
+// construction until `holdMs` later, or until destruction when that comes first.
+class TFileReader {
+public:
+    TFileReader(const std::string& path, DWORD holdMs = INFINITE);
+    ~TFileReader();
+    TFileReader(const TFileReader&) = delete;
+    TFileReader& operator=(const TFileReader&) = delete;
+    bool Opened() const { return file_ != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE file_;
+    HANDLE letGo_;
+    std::thread closer_;
+};
+
 // Bytes of no format at all, the same for the same seed.
 std::string RandomBytes(size_t count, unsigned seed);
 // Text as a file in UTF-16 little-endian with its byte-order mark, as Notepad saves "Unicode".

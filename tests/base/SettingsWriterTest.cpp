@@ -162,18 +162,10 @@ TEST(FileReplace, AReaderThatLetsGoWithinMomentsDoesNotStopTheReplacement) {
     TempDir folder;
     const std::string path = folder.File("quillfen.ini");
     ASSERT_TRUE(WriteFileBytes(path, "[Show]\r\nBars=TTTTTT\r\n"));
-    // Another instance reading its settings, or a virus scanner: open for a moment, without
-    // letting the file be deleted.
-    HANDLE reader = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, reader);
-    std::thread letGo([reader] {
-        Sleep(100);
-        CloseHandle(reader);
-    });
-    const bool replaced = ReplaceFileWith(AnsiToWide(path), "[Show]\r\nBars=FFFFFF\r\n");
-    letGo.join();
-    EXPECT_TRUE(replaced);
+    // Another instance reading its settings, or a virus scanner, for a moment.
+    TFileReader reader(path, 100);
+    ASSERT_TRUE(reader.Opened());
+    EXPECT_TRUE(ReplaceFileWith(AnsiToWide(path), "[Show]\r\nBars=FFFFFF\r\n"));
     EXPECT_EQ("[Show]\r\nBars=FFFFFF\r\n", ReadFileBytes(path));
 }
 

@@ -2,12 +2,12 @@
 // in other shapes, and that the user's file survives failed writes and files that give no store.
 #include "favorites/FavoriteElements.h"
 #include "favorites/FavoritesStore.h"
+#include "base/TextConvert.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -204,38 +204,46 @@ TEST_F(FavoritesStore, AFailedReplacementLeavesTheOldFileWholeAndNoTemporaryFile
 }
 
 // Another program reads the file while the store is saved: a reader that lets go within moments
-// does not cost the change, and one that holds on leaves it pending for the next save.
+// does not cost the change, and one that holds on leaves it pending for the next save, whether it
+// was saved as a pending change or at once (the add dialog, an import).
 TEST_F(FavoritesStore, AChangeSavedWhileAReaderHoldsTheFileIsNotLost) {
     LoadFavorites(folder.Path());
-    auto openReader = [&] {
-        return CreateFileA(StoreFile().c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                           OPEN_EXISTING, 0, nullptr);
+    const auto stored = [&](const char* caption) {
+        return ReadFileBytes(StoreFile()).find("caption=\"" + std::string(caption) + "\"") != std::string::npos;
     };
 
     AddLink(FavoritesRoot().Get(), L"brief", L"http://brief.example/", false);
     SetFavoritesModified(true);
-    HANDLE briefReader = openReader();
-    ASSERT_NE(INVALID_HANDLE_VALUE, briefReader);
-    std::thread letGo([briefReader] {
-        Sleep(100);
-        CloseHandle(briefReader);
-    });
-    SaveFavoritesIfModified();
-    letGo.join();
-    EXPECT_NE(std::string::npos, ReadFileBytes(StoreFile()).find("caption=\"brief\"")) << "written once it let go";
+    {
+        TFileReader reader(StoreFile(), 100);
+        ASSERT_TRUE(reader.Opened());
+        SaveFavoritesIfModified();
+    }
+    EXPECT_TRUE(stored("brief")) << "written once it let go";
     EXPECT_FALSE(FavoritesModified());
 
-    AddLink(FavoritesRoot().Get(), L"pending", L"http://pending.example/", false);
-    SetFavoritesModified(true);
-    HANDLE longReader = openReader();
-    ASSERT_NE(INVALID_HANDLE_VALUE, longReader);
-    SaveFavoritesIfModified();
-    CloseHandle(longReader);
-    EXPECT_EQ(std::string::npos, ReadFileBytes(StoreFile()).find("caption=\"pending\""));
-    EXPECT_TRUE(FavoritesModified()) << "the change is still to be written";
-    SaveFavoritesIfModified();
-    EXPECT_NE(std::string::npos, ReadFileBytes(StoreFile()).find("caption=\"pending\""));
-    EXPECT_FALSE(FavoritesModified());
+    const struct {
+        const char* caption;
+        bool pendingBefore;
+        void (*save)();
+    } saves[] = {
+        {"pending", true, SaveFavoritesIfModified},
+        {"at-once", false, [] { SaveFavorites(); }},
+    };
+    for (const auto& row : saves) {
+        AddLink(FavoritesRoot().Get(), AnsiToWide(row.caption).c_str(), L"http://held.example/", false);
+        SetFavoritesModified(row.pendingBefore);
+        {
+            TFileReader reader(StoreFile());
+            ASSERT_TRUE(reader.Opened());
+            row.save();
+        }
+        EXPECT_FALSE(stored(row.caption)) << row.caption;
+        EXPECT_TRUE(FavoritesModified()) << row.caption << ": the change is still to be written";
+        SaveFavoritesIfModified();
+        EXPECT_TRUE(stored(row.caption)) << row.caption;
+        EXPECT_FALSE(FavoritesModified()) << row.caption;
+    }
 }
 
 TEST_F(FavoritesStore, AFileLockedAgainstReadingIsNeverOverwritten) {

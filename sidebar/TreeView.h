@@ -114,7 +114,8 @@ private:
         int ImageWidth = 0;
         int ImageHeight = 0;
     };
-    void DrawRow(HDC dc, HTREEITEM item, const TRowLook& look) const;
+    // `row`: the item's whole row, as TVM_GETITEMRECT gives it.
+    void DrawRow(HDC dc, HTREEITEM item, const RECT& row, const TRowLook& look) const;
     void Paint(HWND window);
 
     // The nesting depth of TFrozenTree, and what the outermost found.

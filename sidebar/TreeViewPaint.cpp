@@ -35,8 +35,7 @@ struct TRowColours {
 
 } // namespace
 
-void TTreeView::DrawRow(HDC dc, HTREEITEM item, const TRowLook& look) const {
-    const RECT row = ItemRect(*this, item, false);
+void TTreeView::DrawRow(HDC dc, HTREEITEM item, const RECT& row, const TRowLook& look) const {
     const RECT text = ItemRect(*this, item, true);
 
     constexpr int LongestText = 260;
@@ -92,7 +91,7 @@ void TTreeView::DrawRows(HDC dc, const RECT& area) const {
     for (HTREEITEM item = Related(nullptr, TVGN_FIRSTVISIBLE); item; item = Related(item, TVGN_NEXTVISIBLE)) {
         const RECT row = ItemRect(*this, item, false);
         if (row.bottom <= row.top || row.top >= area.bottom) break;
-        if (row.bottom > area.top) DrawRow(dc, item, look);
+        if (row.bottom > area.top) DrawRow(dc, item, row, look);
     }
 }
 
